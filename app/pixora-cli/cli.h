@@ -1,0 +1,34 @@
+// Subcommands of pixora-cli. Each takes its own arguments (after the
+// subcommand name) and returns the process exit status.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pixora::cli {
+
+using args = std::vector<std::string>;
+
+// Bad command-line input: printed as one line, exit status 2.
+class usage_error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct command {
+    const char* name;
+    const char* synopsis;  // one line for the overview
+    const char* help;      // full text for --help
+    std::function<int(const args&)> run;
+};
+
+const std::vector<command>& commands();
+
+bool wants_help(const args& a);
+
+int run_kv(const args& a);
+int run_version(const args& a);
+
+}  // namespace pixora::cli

@@ -1,0 +1,34 @@
+// The project's controller parameters and its chosen driver chip.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pixora {
+
+enum class lamp_type : std::int32_t { rgb = 0, rgbw = 1, w = 2 };
+
+struct z_Tcontroll_vcall {
+    std::int32_t port_c = 0;       // scratch: carries a port count while rebuilding
+    std::int32_t port_nmax_t = 0;  // slots per port
+    std::int32_t port_n = 0;       // ports per controller
+    std::int32_t port_nmax = 0;    // model maximum per port after lamp-type adjustment
+    std::int32_t RGB_Class = 0;    // lamp_type
+    std::int32_t maxr = 255;
+    std::int32_t maxg = 255;
+    std::int32_t maxb = 255;
+    std::int32_t maxw = 255;
+    std::int32_t rgb_ord = 0;
+    friend bool operator==(const z_Tcontroll_vcall&, const z_Tcontroll_vcall&) = default;
+};
+
+struct controller_class_ic_c {
+    std::int32_t ff_chip = 0;
+    std::string ic_type_name;
+    std::int32_t icn = 0;
+    std::int32_t ic_id = 0;
+    std::int32_t controller_id = 0;
+    friend bool operator==(const controller_class_ic_c&, const controller_class_ic_c&) = default;
+};
+
+}  // namespace pixora

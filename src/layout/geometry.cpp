@@ -1,0 +1,64 @@
+#include "layout/geometry.h"
+
+#include <algorithm>
+
+namespace pixora {
+
+namespace {
+
+// Fit mode squeezes grids larger than 500 cells on their long side.
+constexpr double kFitLimit = 500.0;
+
+double fit_divisor(const z_canvas_class& c) {
+    const double m = std::max(c.h, c.w);
+    return m <= kFitLimit ? 1.0 : m / kFitLimit;
+}
+
+}  // namespace
+
+point_i drawn_grid_size(const z_canvas_class& c) {
+    if (c.fit_mode()) {
+        const double d = fit_divisor(c);
+        if (d == 1.0) {
+            return {c.w, c.h};
+        }
+        return {static_cast<int>(c.w / d), static_cast<int>(c.h / d)};
+    }
+    if (c.unit_mode()) {
+        return {c.w, c.h};
+    }
+    const double scale = c.pitch() * c.suofang;
+    return {static_cast<int>(scale * c.w), static_cast<int>(scale * c.h)};
+}
+
+void update_drawn_size(z_canvas_class& c) {
+    const point_i size = drawn_grid_size(c);
+    c.can_w = size.x;
+    c.can_h = size.y;
+}
+
+point_f cell_position_normal(const z_canvas_class& c, std::int64_t row, std::int64_t col) {
+    const double step = c.pitch() * c.suofang;
+    return {static_cast<float>(col * step), static_cast<float>(row * step)};
+}
+
+point_f cell_position(const z_canvas_class& c, std::int64_t row, std::int64_t col) {
+    if (c.unit_mode()) {
+        return {static_cast<float>(col), static_cast<float>(row)};
+    }
+    if (c.fit_mode()) {
+        const double d = fit_divisor(c);
+        return {static_cast<float>(col / d), static_cast<float>(row / d)};
+    }
+    return cell_position_normal(c, row, col);
+}
+
+point_i surface_centre(const z_canvas_class& c) {
+    return {static_cast<int>(c.w_width) / 2, static_cast<int>(c.w_height) / 2};
+}
+
+point_f centred_left_top(const z_canvas_class& c, point_i centre) {
+    return {static_cast<float>(centre.x - c.can_w / 2), static_cast<float>(centre.y - c.can_h / 2)};
+}
+
+}  // namespace pixora

@@ -1,0 +1,27 @@
+// The one coordinate system mapping grid cells to surface pixels.
+#pragma once
+
+#include "layout/records.h"
+
+namespace pixora {
+
+// Drawn size of the whole grid (can_w, can_h) for the canvas's zoom mode.
+point_i drawn_grid_size(const z_canvas_class& c);
+
+// Recomputes can_h / can_w of the canvas in place.
+void update_drawn_size(z_canvas_class& c);
+
+// Centre of cell (row, col) relative to left_top, by zoom mode.
+point_f cell_position(const z_canvas_class& c, std::int64_t row, std::int64_t col);
+
+// Centre of cell (row, col) with the normal-zoom formula whatever the zoom
+// (the full rebuild uses this one).
+point_f cell_position_normal(const z_canvas_class& c, std::int64_t row, std::int64_t col);
+
+// left_top that centres the drawn grid on the given surface point.
+point_f centred_left_top(const z_canvas_class& c, point_i centre);
+
+// Surface centre used for centring: (trunc(w_width) div 2, trunc(w_height) div 2).
+point_i surface_centre(const z_canvas_class& c);
+
+}  // namespace pixora

@@ -1,0 +1,199 @@
+#define SQLITE_HAS_CODEC 1
+#include "project/sqlite_db.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "project/db_error.h"
+
+namespace pixora {
+
+namespace {
+
+bool is_identifier(std::string_view s) {
+    if (s.empty() || s.size() > 128) {
+        return false;
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(s[i]);
+        const bool alpha = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+        const bool digit = ch >= '0' && ch <= '9';
+        if (!alpha && !(digit && i > 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string message_of(sqlite3* db, int rc) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+}  // namespace
+
+std::string sql_identifier(std::string_view name) {
+    if (!is_identifier(name)) {
+        throw db_error("not a table or column name: \"" + std::string(name) + "\"");
+    }
+    return "\"" + std::string(name) + "\"";
+}
+
+sqlite_stmt::sqlite_stmt(sqlite3* db, std::string_view sql) : db_(db) {
+    const int rc =
+        sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        throw db_error(message_of(db, rc));
+    }
+}
+
+sqlite_stmt::sqlite_stmt(sqlite_stmt&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+sqlite_stmt& sqlite_stmt::operator=(sqlite_stmt&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = std::exchange(other.stmt_, nullptr);
+    }
+    return *this;
+}
+
+sqlite_stmt::~sqlite_stmt() {
+    sqlite3_finalize(stmt_);
+}
+
+void sqlite_stmt::check(int rc) const {
+    if (rc != SQLITE_OK) {
+        throw db_error(message_of(db_, rc));
+    }
+}
+
+sqlite_stmt& sqlite_stmt::bind(int index, std::string_view text) {
+    check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                            SQLITE_TRANSIENT));
+    return *this;
+}
+
+sqlite_stmt& sqlite_stmt::bind(int index, std::int64_t value) {
+    check(sqlite3_bind_int64(stmt_, index, value));
+    return *this;
+}
+
+bool sqlite_stmt::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    throw db_error(message_of(db_, rc));
+}
+
+void sqlite_stmt::run() {
+    while (step()) {
+    }
+}
+
+int sqlite_stmt::column_count() const {
+    return sqlite3_column_count(stmt_);
+}
+
+std::string sqlite_stmt::column_name(int col) const {
+    const char* n = sqlite3_column_name(stmt_, col);
+    return n != nullptr ? n : "";
+}
+
+std::optional<std::string> sqlite_stmt::column_text(int col) const {
+    if (sqlite3_column_type(stmt_, col) == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    const int n = sqlite3_column_bytes(stmt_, col);
+    return std::string(p != nullptr ? p : "", static_cast<std::size_t>(n));
+}
+
+std::int64_t sqlite_stmt::column_int(int col) const {
+    return sqlite3_column_int64(stmt_, col);
+}
+
+sqlite_db::sqlite_db(const std::filesystem::path& path, const std::optional<std::string>& key,
+                     open_mode mode)
+    : path_(path) {
+    const int flags = SQLITE_OPEN_READWRITE | (mode == open_mode::create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.string().c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = message_of(db_, rc);
+        close();
+        throw db_error(path.string() + ": " + msg);
+    }
+    if (key) {
+        if (sqlite3_key(db_, key->data(), static_cast<int>(key->size())) != SQLITE_OK) {
+            close();
+            throw db_error(path.string() + ": cannot set the database key");
+        }
+    }
+    // A wrong key or a file that is not a database only shows on first read.
+    try {
+        exec("SELECT count(*) FROM sqlite_master");
+        exec("PRAGMA temp_store=MEMORY");
+    } catch (const db_error& e) {
+        close();
+        throw db_error(path.string() + ": " + e.what());
+    }
+}
+
+sqlite_db::sqlite_db(sqlite_db&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+
+sqlite_db& sqlite_db::operator=(sqlite_db&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+sqlite_db::~sqlite_db() {
+    close();
+}
+
+void sqlite_db::close() noexcept {
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void sqlite_db::exec(std::string_view sql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err != nullptr ? err : message_of(db_, rc);
+        sqlite3_free(err);
+        throw db_error(msg);
+    }
+}
+
+sqlite_transaction::sqlite_transaction(sqlite_db& db) : db_(db) {
+    db_.exec("BEGIN");
+}
+
+sqlite_transaction::~sqlite_transaction() {
+    if (!done_) {
+        try {
+            db_.exec("ROLLBACK");
+        } catch (...) {
+            // Nothing more can be done about a failed rollback while unwinding.
+        }
+    }
+}
+
+void sqlite_transaction::commit() {
+    db_.exec("COMMIT");
+    done_ = true;
+}
+
+}  // namespace pixora
