@@ -1,0 +1,230 @@
+#include "layout/Tp_back_dot.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "layout/geometry.h"
+
+namespace pixora {
+
+namespace {
+
+double frac(double v) {
+    return v - std::trunc(v);
+}
+
+// One axis of a hit test: the first index whose centre lies within the tolerance.
+template <typename Centre, typename Match>
+std::int64_t first_match(int count, Centre centre, Match match) {
+    for (int i = 0; i < count; ++i) {
+        if (match(centre(i))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::size_t Tp_back_dot::index(std::int64_t row, std::int64_t col) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+           static_cast<std::size_t>(col);
+}
+
+void Tp_back_dot::check(std::int64_t row, std::int64_t col) const {
+    if (!contains(row, col)) {
+        throw std::out_of_range("grid cell (" + std::to_string(row) + ", " + std::to_string(col) +
+                                ") outside a " + std::to_string(rows_) + " x " +
+                                std::to_string(cols_) + " grid");
+    }
+}
+
+void Tp_back_dot::set_item(std::int64_t row, std::int64_t col, const z_back_array_class& c) {
+    check(row, col);
+    cells_[index(row, col)] = c;
+}
+
+const z_back_array_class& Tp_back_dot::get_arrayback_dot(std::int64_t row, std::int64_t col) const {
+    check(row, col);
+    return cells_[index(row, col)];
+}
+
+z_back_array_class& Tp_back_dot::cell(std::int64_t row, std::int64_t col) {
+    check(row, col);
+    return cells_[index(row, col)];
+}
+
+void Tp_back_dot::set_bakdot() {
+    const int rows = p_zcanvas.h;
+    const int cols = p_zcanvas.w;
+    if (rows < 0 || cols < 0 || std::int64_t{rows} * cols > kMaxGridCells) {
+        throw std::length_error("A grid of " + std::to_string(rows) + " x " + std::to_string(cols) +
+                                " cells is larger than Pixora can hold (" +
+                                std::to_string(kMaxGridCells) + " cells)");
+    }
+    std::vector<z_back_array_class> fresh(static_cast<std::size_t>(rows) * cols,
+                                          z_back_array_class{});
+    for (int i = 0; i < std::min(rows, rows_); ++i) {
+        for (int j = 0; j < std::min(cols, cols_); ++j) {
+            fresh[static_cast<std::size_t>(i) * cols + j] = cells_[index(i, j)];
+        }
+    }
+    cells_ = std::move(fresh);
+    rows_ = rows;
+    cols_ = cols;
+    set_jiuzhong(surface_centre(p_zcanvas));
+    set_bakdot_ele();
+}
+
+void Tp_back_dot::set_jiuzhong(point_i centre) {
+    p_zcanvas.left_top = centred_left_top(p_zcanvas, centre);
+}
+
+void Tp_back_dot::set_bakdot_ele() {
+    const auto& c = p_zcanvas;
+    const float cs = static_cast<float>(c.cir_size);
+    for (int i = 0; i < rows_; ++i) {
+        for (int j = 0; j < cols_; ++j) {
+            auto& cell = cells_[index(i, j)];
+            cell.dot = cell_position_normal(c, i, j);
+            cell.dot_true = {i, j};
+            cell.dotcolor = make_argb(255, 255, 255, 0);
+            cell.level = 0;
+            cell.Invalid = true;
+            cell.t_array_num = {-1, -1, -1};
+            const float x = c.left_top.x + cell.dot.x;
+            const float y = c.left_top.y + cell.dot.y;
+            cell.display = cs <= x && x <= c.w_width - cs && cs <= y && y <= c.w_height - cs;
+        }
+    }
+}
+
+void Tp_back_dot::set_bakdot_fd() {
+    const auto& c = p_zcanvas;
+    const float cs = static_cast<float>(c.cir_size);
+    const float lx = c.left_top.x;
+    const float ly = c.left_top.y;
+    for (int i = 0; i < rows_; ++i) {
+        for (int j = 0; j < cols_; ++j) {
+            auto& cell = cells_[index(i, j)];
+            cell.dot_true = {i, j};
+            if (c.fit_mode()) {
+                cell.display = !(lx < 0 || ly < 0 || lx + j > c.w_width || ly + i > c.w_height);
+                cell.dot = cell_position(c, i, j);
+                continue;
+            }
+            const point_f n = cell_position_normal(c, i, j);
+            const float x = lx + n.x;
+            const float y = ly + n.y;
+            cell.display = !(cs > x || cs > y || x > c.w_width - cs || y > c.w_height - cs);
+            cell.dot = c.unit_mode() ? point_f{static_cast<float>(j), static_cast<float>(i)} : n;
+        }
+    }
+}
+
+mouse_infoClass Tp_back_dot::get_mouse_info(point_i p) const {
+    if (rows_ == 0 || cols_ == 0) {
+        return {};
+    }
+    const auto& c = p_zcanvas;
+    const double s = c.suofang;
+    const double lx = c.left_top.x;
+    const double ly = c.left_top.y;
+    const auto col_x = [&](int j) { return double{cells_[index(0, j)].dot.x}; };
+    const auto row_y = [&](int i) { return double{cells_[index(i, 0)].dot.y}; };
+    if (s < 0) {
+        const bool in_y = ly <= p.y && p.y < ly + c.can_h;
+        const bool in_x = lx <= p.x && p.x < lx + c.can_w;
+        return {
+            in_y ? first_match(rows_, row_y, [&](double d) { return std::abs(p.y - ly - d) < 1; })
+                 : -1,
+            in_x ? first_match(cols_, col_x, [&](double d) { return std::abs(p.x - lx - d) <= 1; })
+                 : -1};
+    }
+    const double tol = (c.cir_size + c.jiange) * s;
+    const double reach = 2.0 * c.cir_size * s + c.jiange;
+    const bool in_y = p.y >= ly - reach && p.y < ly + c.can_h;
+    const bool in_x = p.x >= lx - reach && p.x < lx + c.can_w;
+    return {in_y ? first_match(rows_, row_y, [&](double d) { return std::abs(p.y - ly - d) < tol; })
+                 : -1,
+            in_x
+                ? first_match(cols_, col_x, [&](double d) { return std::abs(p.x - lx - d) <= tol; })
+                : -1};
+}
+
+mouse_infoClass Tp_back_dot::get_mouse_info_set(point_i p) const {
+    if (rows_ == 0 || cols_ == 0) {
+        return {};
+    }
+    const auto& c = p_zcanvas;
+    const double s = c.suofang;
+    const double lx = c.left_top.x;
+    const double ly = c.left_top.y;
+    const double tol = c.cir_size * s;
+    const double reach = 2.0 * c.cir_size * s + c.jiange;
+    const bool in_y = p.y >= ly - reach && p.y < ly + c.can_h;
+    const bool in_x = p.x >= lx - reach && p.x < lx + c.can_w;
+    const auto col_x = [&](int j) { return double{cells_[index(0, j)].dot.x}; };
+    const auto row_y = [&](int i) { return double{cells_[index(i, 0)].dot.y}; };
+    return {in_y ? first_match(rows_, row_y, [&](double d) { return std::abs(p.y - ly - d) < tol; })
+                 : -1,
+            in_x
+                ? first_match(cols_, col_x, [&](double d) { return std::abs(p.x - lx - d) <= tol; })
+                : -1};
+}
+
+mouse_infoClass Tp_back_dot::get_select_mouse_info(point_i p) const {
+    if (rows_ == 0 || cols_ == 0) {
+        return {};
+    }
+    const double lx = p_zcanvas.left_top.x;
+    const double ly = p_zcanvas.left_top.y;
+    // Boundary index along one axis: 0 before the first centre, count at or
+    // beyond the last, else one past the centre at or before the pointer.
+    const auto boundary = [](double v, double origin, int count, auto centre, bool strict) {
+        if (v < origin) {
+            return std::int64_t{0};
+        }
+        if (v >= origin + centre(count - 1)) {
+            return std::int64_t{count};
+        }
+        if (strict && !(v > origin)) {
+            return std::int64_t{-1};
+        }
+        for (int j = 0; j + 1 < count; ++j) {
+            if (centre(j) <= v - origin && v - origin < centre(j + 1)) {
+                return std::int64_t{j} + 1;
+            }
+        }
+        return std::int64_t{-1};
+    };
+    const auto col_x = [&](int j) { return double{cells_[index(0, j)].dot.x}; };
+    const auto row_y = [&](int i) { return double{cells_[index(i, 0)].dot.y}; };
+    return {boundary(p.y, ly, rows_, row_y, true), boundary(p.x, lx, cols_, col_x, false)};
+}
+
+point_i Tp_back_dot::set_suof_toplP(point_i p, double z) {
+    auto& c = p_zcanvas;
+    const double s = c.suofang;
+    const double dx = p.x - c.left_top.x;
+    const double dy = p.y - c.left_top.y;
+    if (s == 0 || s == -1) {
+        m_info = {static_cast<std::int64_t>(dy), static_cast<std::int64_t>(dx)};
+        c.left_top.x += static_cast<float>(std::trunc(10 * frac(dx)));
+        c.left_top.y += static_cast<float>(std::trunc(10 * frac(dy)));
+    } else {
+        const double step = c.pitch() * s;
+        const double cx = dx / step;
+        const double cy = dy / step;
+        m_info = {static_cast<std::int64_t>(cy), static_cast<std::int64_t>(cx)};
+        const double ax = std::trunc(cx) * c.pitch() + std::trunc(10 * frac(cx));
+        const double ay = std::trunc(cy) * c.pitch() + std::trunc(10 * frac(cy));
+        c.left_top.x -= static_cast<float>(ax * (z - s));
+        c.left_top.y -= static_cast<float>(ay * (z - s));
+    }
+    old_suofang = s;
+    return {static_cast<int>(c.left_top.x), static_cast<int>(c.left_top.y)};
+}
+
+}  // namespace pixora

@@ -1,0 +1,90 @@
+// The lamp grid: one cell record per grid position plus the geometry of the
+// surface it is drawn on. Positions cells for zoom and scroll, hit-tests,
+// draws, zooms about a point, reads and writes the grid file and rebuilds the
+// controllers from the addresses its cells carry.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "layout/bitmap_view.h"
+#include "layout/controller_params.h"
+#include "layout/line_draw.h"
+#include "layout/records.h"
+#include "layout/renumber.h"
+
+namespace pixora {
+
+// Largest grid the program holds in memory (16.7 million cells, 1 GiB of records).
+constexpr std::int64_t kMaxGridCells = std::int64_t{1} << 24;
+
+// What the grid needs from the owner of the controllers to rebuild them.
+class grid_controller_host {
+  public:
+    virtual ~grid_controller_host() = default;
+    virtual controller_list& controllers() = 0;
+    virtual const z_Tcontroll_vcall& params() const = 0;
+    // Appends a controller made as a new project makes one.
+    virtual void append_controller() = 0;
+    // Removes the controller at `index` with its tree entry.
+    virtual void remove_controller(int index) = 0;
+    virtual void store_controller_count(int count) = 0;
+};
+
+class Tp_back_dot {
+  public:
+    void set_p_zcanvas(const z_canvas_class& canvas) { p_zcanvas = canvas; }
+    const z_canvas_class& get_p_zcanvas() const { return p_zcanvas; }
+
+    // Resizes to the canvas's h x w (keeping cells inside the old bounds),
+    // centres on the surface and runs the full rebuild.
+    void set_bakdot();
+    void set_bakdot_ele();
+    void set_bakdot_fd();
+    void set_jiuzhong(point_i centre);
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    bool contains(std::int64_t row, std::int64_t col) const {
+        return row >= 0 && col >= 0 && row < rows_ && col < cols_;
+    }
+    void set_item(std::int64_t row, std::int64_t col, const z_back_array_class& cell);
+    const z_back_array_class& get_arrayback_dot(std::int64_t row, std::int64_t col) const;
+    z_back_array_class& cell(std::int64_t row, std::int64_t col);
+    const std::vector<z_back_array_class>& cells() const { return cells_; }
+
+    mouse_infoClass get_mouse_info(point_i p) const;
+    mouse_infoClass get_mouse_info_set(point_i p) const;
+    mouse_infoClass get_select_mouse_info(point_i p) const;
+
+    // Zooms about p to z; returns the new left_top for the canvas holder.
+    point_i set_suof_toplP(point_i p, double z);
+    mouse_infoClass last_zoom_cell() const { return m_info; }
+    double get_old_suofang() const { return old_suofang; }
+
+    void display_bakdot(const bitmap_view& bmp, argb colour, int operat_type) const;
+    // Lines clipped to this grid's own surface.
+    void DrawLine(const bitmap_view& bmp, point_i a, point_i b, argb colour) const;
+
+    void save_to_file(const std::filesystem::path& path) const;
+    // Loads the cells, then rebuilds the controllers from their addresses.
+    void load_to_file(const std::filesystem::path& path, grid_controller_host& host);
+    void zpbackdot_cyc_tcontroller(grid_controller_host& host);
+
+  private:
+    std::size_t index(std::int64_t row, std::int64_t col) const;
+    void check(std::int64_t row, std::int64_t col) const;
+    void draw_square(const bitmap_view& bmp, point_f centre, argb colour) const;
+    void check_addresses(const std::vector<z_back_array_class>& cells,
+                         const z_Tcontroll_vcall& params) const;
+
+    double old_suofang = 1.0;
+    mouse_infoClass m_info;
+    z_canvas_class p_zcanvas;
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<z_back_array_class> cells_;  // row-major
+};
+
+}  // namespace pixora
