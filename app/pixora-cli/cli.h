@@ -29,6 +29,8 @@ const std::vector<command>& commands();
 bool wants_help(const args& a);
 
 int run_kv(const args& a);
+int run_new(const args& a);
+int run_info(const args& a);
 int run_version(const args& a);
 
 }  // namespace pixora::cli

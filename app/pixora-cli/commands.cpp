@@ -29,6 +29,23 @@ const std::vector<command>& commands() {
          "a Pixora database (a project .cc file, zeno_d.dll or zeno_c.dll), encrypted\n"
          "or not. A missing key reads as 0; setting a missing key fails.\n",
          run_kv},
+        {"new", "new PROJECT.cc --rows H --cols W --model NAME --ic NAME ...  create a project",
+         "usage: pixora-cli new PROJECT.cc --rows H --cols W --model NAME --ic NAME\n"
+         "         [--lamp RGB|RGBW|W] [--port-points N] [--rate 250K|500K|800K|1M]\n"
+         "         [--note TEXT] [--lang cn|en] [--replace]\n\n"
+         "Creates a project as the new-project dialog does. The project folder is named\n"
+         "after the file: hall.cc inside a folder 'hall' is used as it is, otherwise the\n"
+         "folder 'hall' is made beside it. Models: QK-LINK-1, QK-SD-1, QK-SD-2, QK-SD-4,\n"
+         "QK-SD-8, QK-SD-8N. The IC is named as the catalog lists it (e.g. WS2811/2812).\n"
+         "An existing, non-empty project folder is only replaced with --replace.\n"
+         "Prints the path of the project file.\n",
+         run_new},
+        {"info", "info PROJECT.cc [--json]         describe a project",
+         "usage: pixora-cli info PROJECT.cc [--json]\n\n"
+         "Prints the model, IC and codes, lamp type, grid size, ports per controller,\n"
+         "slots per port, port maximum, each controller's eight lamp counts, the four\n"
+         "frame counters and whether the database is encrypted.\n",
+         run_info},
     };
     return list;
 }

@@ -47,7 +47,8 @@ std::unique_ptr<TController_Class> TController_Class::Create_2(int index, bool o
                                                                controller_observer* observer) {
     auto c = std::make_unique<TController_Class>(ports, slots, max);
     c->now_port_fix = {index, 0, 0};
-    c->port_count.fill(opening ? port_c - 1 : 0);
+    // Ports the project does not use must not store a negative count.
+    c->port_count.fill(opening ? std::max(port_c - 1, 0) : 0);
     if (observer != nullptr) {
         observer->controller_created(index, ports);
     }

@@ -76,3 +76,66 @@ TEST(Cli, KvReadsAndWritesPlainAndEncryptedDatabases) {
 
 }  // namespace
 }  // namespace pixora
+
+namespace pixora {
+namespace {
+
+TEST(CliProject, NewThenInfo) {
+    test::delivered_files files;
+    test::temp_dir dir;
+    const std::string env = "PIXORA_DB_KEY=40915283 ";
+    const std::string cc = (dir / "hall.cc").string();
+    auto r = test::run_process(env + PIXORA_CLI + " new " + test::quoted(cc) +
+                               " --rows 16 --cols 32 --model QK-SD-4 --ic WS2811/2812"
+                               " --lamp RGBW --port-points 1000 --note " +
+                               test::quoted("front 'A'"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string created = (dir / "hall" / "hall.cc").string();
+    EXPECT_EQ(r.out, created + "\n");
+    r = test::run_process(env + PIXORA_CLI + " info " + test::quoted(created));
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* line :
+         {"model: QK-SD-4\n", "ic: WS2811/2812 (icn 4, ff_chip 1)\n", "lamp type: RGBW\n",
+          "grid: 16 rows x 32 columns\n", "ports per controller: 4\n", "slots per port: 768\n",
+          "port maximum: 768\n", "  controller 1: 0 0 0 0 0 0 0 0\n",
+          "frames: rgb 0, w 0, y 0, total 0\n", "encrypted: yes\n"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+    }
+    r = test::run_process(env + PIXORA_CLI + " info --json " + test::quoted(created));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"port_nmax_t\":768"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"controllers\":[[0,0,0,0,0,0,0,0]]"), std::string::npos) << r.out;
+
+    // The same name again is refused without --replace, with the reason.
+    r = test::run_process(env + PIXORA_CLI + " new " + test::quoted(cc) +
+                          " --rows 4 --cols 4 --model QK-SD-8 --ic WS2801");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("--replace"), std::string::npos) << r.out;
+}
+
+TEST(CliProject, BadArgumentsGiveOneLine) {
+    test::temp_dir dir;
+    const std::string cc = test::quoted((dir / "x.cc").string());
+    const std::string cases[] = {
+        "new",
+        "new " + cc,
+        "new " + cc + " --rows 0 --cols 4 --model QK-SD-1 --ic WS2801",
+        "new " + cc + " --rows 4 --cols 4 --model QK-SD-1 --ic WS2801 --lamp RGBX",
+        "new " + cc + " --rows 4 --cols 4 --model QK-SD-1 --ic WS2801 --rate 2M",
+        "new " + cc + " --rows 4 --cols 4 --model QK-SD-1 --ic WS2801 --bogus",
+        "new " + test::quoted((dir / "x.txt").string()) + " --rows 4 --cols 4 --model M --ic I",
+        "new " + cc + " --rows 4 --cols 4 --model QK-SD-4 --ic WS2801 --port-points 2000",
+        "new " + cc + " --rows 4 --cols 4 --model QK-LINK-1 --ic NOPE --lang en",
+        "info",
+        "info " + cc,
+    };
+    for (const auto& args : cases) {
+        const auto r = cli(args);
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_EQ(lines(r.out), 1) << args << ": " << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "x")) << "refusals leave nothing behind";
+}
+
+}  // namespace
+}  // namespace pixora

@@ -1,0 +1,133 @@
+#include "editing/new_project.h"
+
+#include <array>
+
+#include "project/app_paths.h"
+#include "project/model_rules.h"
+#include "project/project_paths.h"
+#include "project/sqlite_db.h"
+
+namespace pixora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const tr_text kSelectIc{"选择IC型号", "Select IC TYPE", "選擇IC型號"};
+const tr_text kSinglePortMax{"单机最大点数<", "Port max Pixels <", "單機最大點數<"};
+const tr_text kPortMax{"端口最大数量：", "Port max Pixels ", "端口最大數量："};
+const tr_text kUnknownModel{"未知的控制器型号：",
+                            "Unknown controller model: ", "未知的控制器型號："};
+const tr_text kPortPointsRange{"端口最大点数应在 1 到 ", "Port pixels must be 1 to ",
+                               "端口最大點數應在 1 到 "};
+const tr_text kGridRange{"画布的高和宽应在 1 到 100000 之间，且总点数不超过 ",
+                         "Canvas height and width must be 1 to 100000 and the cells at most ",
+                         "畫布的高和寬應在 1 到 100000 之間，且總點數不超過 "};
+const tr_text kFolderExists{"项目文件夹已存在：",
+                            "The project folder already exists: ", "項目文件夾已存在："};
+const tr_text kBadRate{"速率应为 250K、500K、800K 或 1M", "Rate must be 250K, 500K, 800K or 1M",
+                       "速率應為 250K、500K、800K 或 1M"};
+
+constexpr std::array<const char*, 4> kRates = {"250K", "500K", "800K", "1M"};
+
+new_project_result refuse(const std::string& message) {
+    return {false, false, message};
+}
+
+// Everything that can be refused is checked before anything changes.
+std::string check_request(const new_project_request& req, language lang) {
+    if (req.rows < 1 || req.cols < 1 || req.rows > 100000 || req.cols > 100000 ||
+        std::int64_t{req.rows} * req.cols > kMaxGridCells) {
+        return kGridRange.in(lang) + std::to_string(kMaxGridCells);
+    }
+    const model_rule* rule = find_model_rule(req.model);
+    if (rule == nullptr) {
+        return kUnknownModel.in(lang) + req.model;
+    }
+    const int v = static_cast<int>(req.port_points);
+    if (v < 1 || v > rule->port_points_max) {
+        return kPortPointsRange.in(lang) + std::to_string(rule->port_points_max);
+    }
+    if (!is_rate_label(req.rate)) {
+        return kBadRate.in(lang);
+    }
+    return {};
+}
+
+void write_project_keys(TMy_sqlite& db, const new_project_request& req, const z_Tcontroll_vcall& z,
+                        const controller_class_ic_c& ic) {
+    sqlite_transaction tx(db.db());
+    db.updat_sqlite_2("p_canvas", "content", "variable", "h", req.rows);
+    db.updat_sqlite_2("p_canvas", "content", "variable", "w", req.cols);
+    db.set_int("config", "port_n", z.port_n);
+    db.set_int("config", "port_nmax", z.port_nmax);
+    db.set_int("config", "port_nmax_t", z.port_nmax_t);
+    db.set_text("config", "program_depict", req.note);
+    db.set_text("config", "pinlv", req.rate);
+    db.set_text("config", "ic_type", ic.ic_type_name);
+    db.set_int("config", "icn", ic.icn);
+    db.set_int("config", "controller_id", ic.controller_id);
+    db.set_int("config", "ff_chip", ic.ff_chip);
+    db.set_text("config", "controller_type", req.model);
+    db.set_text("config", "Tcontroller_N", "0");
+    db.set_text("config", "RGB_Class", std::to_string(req.lamp_type));
+    tx.commit();
+}
+
+}  // namespace
+
+const char* rate_label(int position) {
+    return position >= 0 && position < 4 ? kRates[position] : "";
+}
+
+bool is_rate_label(const std::string& label) {
+    return std::find(kRates.begin(), kRates.end(), label) != kRates.end();
+}
+
+std::string lamp_type_message(int lamp_type, int port_points_max, language lang) {
+    if (lamp_type != 1 && lamp_type != 2) {
+        return {};
+    }
+    return kPortMax.in(lang) + std::to_string(lamp_adjusted(port_points_max, lamp_type));
+}
+
+new_project_result confirm_new_project(workspace& ws, catalog& cat,
+                                       const new_project_request& req) {
+    const language lang = ws.lag();
+    if (auto problem = check_request(req, lang); !problem.empty()) {
+        return refuse(problem);
+    }
+    const auto ic = cat.resolve_ic(req.model, req.ic_text, lang);
+    if (!ic || req.ic_text.empty()) {
+        return refuse(kSelectIc.in(lang));
+    }
+    z_Tcontroll_vcall z = ws.z_new();
+    z.RGB_Class = req.lamp_type;
+    apply_model_rule(req.model, static_cast<int>(req.port_points), z);
+    if (req.model == "QK-LINK-1" && std::int64_t{req.rows} * req.cols > z.port_nmax_t) {
+        return refuse(kSinglePortMax.in(lang) + std::to_string(z.port_nmax));
+    }
+    const project_location loc = project_location_for(req.path);
+    try {
+        prepare_project_folder(loc.folder, req.replace);
+    } catch (const project_exists_error&) {
+        return {false, true, kFolderExists.in(lang) + loc.folder.string()};
+    }
+    TMy_sqlite template_db;
+    template_db.FormCreate();  // encrypts a plain template before it is copied
+    template_db.FormDestroy();
+    TMy_sqlite::save_datbase(loc.database);
+    ws.settings().updat_sqlite("p_save_path", loc.database.string());
+
+    ws.new_clear();
+    ws.bind_new_project(loc.folder, loc.database);
+    ws.z_new() = z;
+    ws.controller_class_ic() = *ic;
+    ws.Tcontroller_name() = req.model;
+    write_project_keys(ws.project_db(), req, z, *ic);
+    ws.build_grid(req.rows, req.cols);
+    ws.add_tcontroller(false);
+    return {true, false, {}};
+}
+
+}  // namespace pixora

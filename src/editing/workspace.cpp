@@ -1,0 +1,182 @@
+#include "editing/workspace.h"
+
+#include <system_error>
+
+#include "layout/geometry.h"
+#include "project/project_paths.h"
+
+namespace pixora {
+
+namespace fs = std::filesystem;
+
+workspace::workspace(workspace_events* events) : events_(events ? events : &no_events_) {
+    create_step();
+    start_ini();
+}
+
+workspace::~workspace() {
+    // Undo states belong to one run of the program.
+    if (!p_savepath_.empty()) {
+        remove_undo_files(p_savepath_);
+    }
+}
+
+void workspace::create_step() {
+    p_state_ = std::make_unique<Tc_state>();
+    hy_p_state_ = std::make_unique<Tc_state>();
+    z_canvas_class c;
+    c.w_width = surface_w_;
+    c.w_height = surface_h_;
+    z_pdata_.set_canvas(c);
+    hy_z_pdata_.set_canvas(c);
+    grid_ = Tp_back_dot();
+    grid_.set_p_zcanvas(z_pdata_.get_canvas());
+    grid_.set_bakdot();
+    portlist_n_ = 0;
+}
+
+void workspace::start_ini() {
+    tcontroller_n_ = 0;
+    controllers_.clear();
+    select_dot_.clear();
+    select_dot_.push_back(std::make_unique<TController_Class>(1, 0, 0));
+    select_dot_.push_back(std::make_unique<TController_Class>(1, 0, 0));
+    events_->controllers_reset();
+}
+
+void workspace::set_design_surface(float width, float height) {
+    surface_w_ = width;
+    surface_h_ = height;
+    resize_step();
+}
+
+void workspace::resize_step() {
+    auto c = z_pdata_.get_canvas();
+    c.w_width = surface_w_;
+    c.w_height = surface_h_;
+    z_pdata_.set_canvas(c);
+    c = z_pdata_.get_canvas();
+    c.left_top = grid_.get_p_zcanvas().left_top;
+    grid_.set_p_zcanvas(c);
+    // The full rebuild forgets every lamp's address and colour; the
+    // controllers still hold them, so renumbering writes them back.
+    grid_.set_bakdot_ele();
+    tcontroller_cyc_zpbackdot();
+    grid_.set_bakdot_fd();
+}
+
+void workspace::build_grid(int rows, int cols) {
+    auto c = z_pdata_.get_canvas();
+    c.h = rows;
+    c.w = cols;
+    c.cir_size = 2;
+    c.jiange = 3;
+    c.suofang = 1.0;
+    z_pdata_.set_canvas(c);
+    c = z_pdata_.get_canvas();
+    grid_.set_p_zcanvas(c);
+    grid_.set_bakdot();
+    z_pdata_.set_canvas(grid_.get_p_zcanvas());
+    hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
+}
+
+void workspace::load_language() {
+    lag_ = language_from_code(settings_.get_filed("config", "lag"));
+}
+
+void workspace::set_language(language l) {
+    lag_ = l;
+    settings_.updat_sqlite("lag", language_code(l));
+}
+
+void workspace::store_int(const char* key, std::int64_t value) {
+    if (has_project()) {
+        db_.set_int("config", key, value);
+    }
+}
+
+void workspace::controller_created(int index, int ports) {
+    store_int("Tcontroller_all", index + 1);
+    events_->controller_added(index, ports);
+}
+
+void workspace::add_tcontroller(bool opening) {
+    const int count = static_cast<int>(controllers_.size());
+    if (tcontroller_n_ < count - 1) {
+        ++tcontroller_n_;
+        controllers_[tcontroller_n_ - 1]->set_now(tcontroller_n_, 0, 0);
+    } else {
+        controllers_.push_back(TController_Class::Create_2(count, opening, z_new_.port_c,
+                                                           z_new_.port_nmax_t, z_new_.port_nmax,
+                                                           z_new_.port_n, this));
+        tcontroller_n_ = count;
+    }
+    store_int("Tcontroller_N", static_cast<std::int64_t>(controllers_.size()));
+}
+
+void workspace::append_controller() {
+    const int keep = tcontroller_n_;
+    const int count = static_cast<int>(controllers_.size());
+    controllers_.push_back(TController_Class::Create_2(
+        count, false, z_new_.port_c, z_new_.port_nmax_t, z_new_.port_nmax, z_new_.port_n, this));
+    tcontroller_n_ = keep;
+}
+
+void workspace::remove_controller(int index) {
+    controllers_.erase(controllers_.begin() + index);
+    tcontroller_n_ = std::min(tcontroller_n_, static_cast<int>(controllers_.size()) - 1);
+    tcontroller_n_ = std::max(tcontroller_n_, 0);
+    events_->controller_removed(index);
+}
+
+void workspace::store_controller_count(int count) {
+    store_int("Tcontroller_N", count);
+}
+
+void workspace::set_controller_last() {
+    if (controllers_.empty()) {
+        return;
+    }
+    tcontroller_n_ = static_cast<int>(controllers_.size()) - 1;
+    TController_Class& c = *controllers_.back();
+    const int ports = c.get_port_n();
+    int port = ports - 1;
+    if (ports > 1 && c.get_port_reality_count(port) == 0) {
+        port = ports - 2;
+    }
+    port = std::max(port, 0);
+    c.set_now(tcontroller_n_ + 1, port, c.get_port_reality_count(port));
+}
+
+void workspace::tcontroller_cyc_zpbackdot() {
+    renumber_controllers(controllers_, [this](const z_back_array_class& rec) {
+        if (grid_.contains(rec.dot_true.h, rec.dot_true.w)) {
+            grid_.set_item(rec.dot_true.h, rec.dot_true.w, rec);
+        }
+    });
+}
+
+void workspace::insert_tcontroller_list() {
+    if (p_savepath_.empty()) {
+        return;
+    }
+    const fs::path dir = grid_dir(p_savepath_);
+    fs::create_directories(dir);
+    const fs::path current = grid_file(p_savepath_);
+    if (fs::exists(current)) {
+        const fs::path earlier = undo_file(p_savepath_, portlist_n_);
+        if (!fs::exists(earlier)) {
+            // A link, not a rename: the current grid stays in place until the
+            // new one has been written completely.
+            std::error_code ec;
+            fs::create_hard_link(current, earlier, ec);
+            if (ec) {
+                fs::copy_file(current, earlier);
+            }
+        }
+        ++portlist_n_;
+    }
+    grid_.save_to_file(current);
+}
+
+}  // namespace pixora

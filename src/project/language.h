@@ -1,0 +1,25 @@
+// Interface languages and the few texts the core hands to the UI.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pixora {
+
+enum class language { cn, en, big };
+
+// "cn", "en" or "big" as stored in the settings; anything else reads as "cn".
+language language_from_code(std::string_view code);
+const char* language_code(language l);
+
+// One text in the three languages.
+struct tr_text {
+    const char* cn;
+    const char* en;
+    const char* big;
+    std::string in(language l) const {
+        return l == language::en ? en : l == language::big ? big : cn;
+    }
+};
+
+}  // namespace pixora

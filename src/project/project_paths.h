@@ -1,0 +1,37 @@
+// Where the files of a project live inside its folder.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace pixora {
+
+struct project_location {
+    std::filesystem::path folder;
+    std::filesystem::path database;  // folder/NAME.cc
+};
+
+// A project file chosen as .../hall/hall.cc is used as it is; one chosen as
+// .../shows/hall.cc becomes .../shows/hall/hall.cc, as the folder must be
+// named after the project.
+project_location project_location_for(const std::filesystem::path& cc_file);
+
+std::filesystem::path grid_dir(const std::filesystem::path& folder);
+std::filesystem::path grid_file(const std::filesystem::path& folder);
+std::filesystem::path undo_file(const std::filesystem::path& folder, int n);
+std::filesystem::path frames_dir(const std::filesystem::path& folder);
+
+// Removes every numbered undo state (n.bin) of the project's grid folder.
+void remove_undo_files(const std::filesystem::path& folder);
+
+class project_exists_error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Makes an empty project folder with its "dat" subfolder. An existing folder
+// with anything in it is refused unless `replace` is set, in which case its
+// contents are removed first.
+void prepare_project_folder(const std::filesystem::path& folder, bool replace);
+
+}  // namespace pixora
