@@ -34,6 +34,7 @@ function(pixora_test_module name)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   add_dependencies(${name}_tests pixora_data)
+  target_compile_definitions(${name}_tests PRIVATE PIXORA_DATA_DIR="${CMAKE_BINARY_DIR}/data")
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -31,6 +31,10 @@ bool wants_help(const args& a);
 int run_kv(const args& a);
 int run_new(const args& a);
 int run_info(const args& a);
+int run_wire(const args& a);
+int run_module(const args& a);
+int run_delete(const args& a);
+int run_tree(const args& a);
 int run_version(const args& a);
 
 }  // namespace pixora::cli

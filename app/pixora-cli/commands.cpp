@@ -46,6 +46,29 @@ const std::vector<command>& commands() {
          "slots per port, port maximum, each controller's eight lamp counts, the four\n"
          "frame counters and whether the database is encrypted.\n",
          run_info},
+        {"wire", "wire PROJECT.cc --pattern P --corner C --block T,L,B,R  wire a block",
+         "usage: pixora-cli wire PROJECT.cc --pattern s-rows|s-cols|z-rows|z-cols\n"
+         "         --corner lt|rt|lb|rb --block TOP,LEFT,BOTTOM,RIGHT\n\n"
+         "Fills the block (inclusive cell coordinates, 0-based) with lamps wired in the\n"
+         "pattern from the corner where the walk starts, as the add tool does. Wired\n"
+         "lamps in the block are kept. Takes an undo snapshot and saves the project.\n",
+         run_wire},
+        {"module",
+         "module PROJECT.cc --size R,C --pattern P --corner C --at ROW,COL  place a module",
+         "usage: pixora-cli module PROJECT.cc --size ROWS,COLS --pattern P --corner C\n"
+         "         --at ROW,COL [--own-port]\n\n"
+         "Places one module with its top-left lamp at ROW,COL, wired as the module tool\n"
+         "does; --own-port starts it on a fresh port. Refused when it does not fit or\n"
+         "covers wired lamps.\n",
+         run_module},
+        {"delete", "delete PROJECT.cc --block T,L,B,R  remove the lamps of a block",
+         "usage: pixora-cli delete PROJECT.cc --block TOP,LEFT,BOTTOM,RIGHT\n\n"
+         "Removes every wired lamp of the block (inclusive) and renumbers the ports.\n",
+         run_delete},
+        {"tree", "tree PROJECT.cc                  print the controller tree",
+         "usage: pixora-cli tree PROJECT.cc\n\n"
+         "Prints one line per controller and, indented, one per port with its lamp count.\n",
+         run_tree},
     };
     return list;
 }

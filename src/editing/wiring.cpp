@@ -19,11 +19,9 @@ bool append_to_current(workspace& ws, z_back_array_class& rec) {
 
 }  // namespace
 
-bool append_cell(workspace& ws, std::int64_t row, std::int64_t col) {
-    Tp_back_dot& grid = ws.z_pbackdot();
-    z_back_array_class rec = grid.get_arrayback_dot(row, col);
-    if (rec.has_cir || ws.TController().empty()) {
-        return true;
+bool append_record(workspace& ws, z_back_array_class& rec) {
+    if (ws.TController().empty()) {
+        return false;
     }
     if (!append_to_current(ws, rec)) {
         ws.add_tcontroller(false);
@@ -33,7 +31,20 @@ bool append_cell(workspace& ws, std::int64_t row, std::int64_t col) {
     }
     const TController_Class& ctl = *ws.TController()[ws.Tcontroller_N()];
     const Tcontroll_pix at = ctl.get_now();
-    grid.set_item(row, col, ctl.get_item(at.port_n, at.pix - 1));
+    rec = ctl.get_item(at.port_n, at.pix - 1);
+    return true;
+}
+
+bool append_cell(workspace& ws, std::int64_t row, std::int64_t col) {
+    Tp_back_dot& grid = ws.z_pbackdot();
+    z_back_array_class rec = grid.get_arrayback_dot(row, col);
+    if (rec.has_cir || ws.TController().empty()) {
+        return true;
+    }
+    if (!append_record(ws, rec)) {
+        return false;
+    }
+    grid.set_item(row, col, rec);
     return true;
 }
 

@@ -14,6 +14,11 @@ namespace pixora {
 // controller cannot take the lamp, which ends the walk.
 bool append_cell(workspace& ws, std::int64_t row, std::int64_t col);
 
+// Appends `rec` at the current controller's cursor as the per-cell step does
+// and returns the record the controller stored; false when no controller
+// could take it.
+bool append_record(workspace& ws, z_back_array_class& rec);
+
 // Wires `block` in the given order and records the corner code.
 void wire_block(workspace& ws, const cell_block& block, walk_pattern pattern, walk_corner corner);
 

@@ -148,12 +148,52 @@ void workspace::set_controller_last() {
     c.set_now(tcontroller_n_ + 1, port, c.get_port_reality_count(port));
 }
 
+void workspace::cursor_to_last_used_port(int index) {
+    TController_Class& c = *controllers_.at(static_cast<std::size_t>(index));
+    int port = 0;
+    for (int p = c.get_port_n() - 1; p > 0; --p) {
+        if (c.get_port_reality_count(p) > 0) {
+            port = p;
+            break;
+        }
+    }
+    c.set_now(index + 1, port, c.get_port_reality_count(port));
+}
+
 void workspace::tcontroller_cyc_zpbackdot() {
     renumber_controllers(controllers_, [this](const z_back_array_class& rec) {
         if (grid_.contains(rec.dot_true.h, rec.dot_true.w)) {
             grid_.set_item(rec.dot_true.h, rec.dot_true.w, rec);
         }
     });
+}
+
+void workspace::load_grid_state(const fs::path& file) {
+    grid_.load_to_file(file, *this);
+    settle_port_counts();
+}
+
+void workspace::settle_port_counts() {
+    // A loaded grid is the truth: a port holds as many lamps as its filled
+    // slots, so that new lamps continue right after the last one instead of
+    // leaving a run of empty pixels in the cable.
+    for (std::size_t i = 0; i < controllers_.size(); ++i) {
+        TController_Class& c = *controllers_[i];
+        for (int p = 0; p < c.get_port_n(); ++p) {
+            int count = 0;
+            for (int k = c.get_port_count(p) - 1; k >= 0; --k) {
+                if (!c.item_ref(p, k).is_empty_slot()) {
+                    count = k + 1;
+                    break;
+                }
+            }
+            c.set_port_count(p, count);
+        }
+        const Tcontroll_pix now = c.get_now();
+        if (now.port_n >= 0 && now.port_n < c.get_port_n()) {
+            c.set_now(static_cast<int>(i) + 1, now.port_n, c.get_port_reality_count(now.port_n));
+        }
+    }
 }
 
 void workspace::insert_tcontroller_list() {

@@ -66,9 +66,14 @@ class workspace : private controller_observer, private grid_controller_host {
     // Controllers.
     void add_tcontroller(bool opening);
     void set_controller_last();
+    // Moves controller `index`'s fill cursor to the end of its last port that
+    // holds lamps (port 0 when it has none).
+    void cursor_to_last_used_port(int index);
     void tcontroller_cyc_zpbackdot();
     // Writes the grid, keeping the previous state as the next numbered undo file.
     void insert_tcontroller_list();
+    // Replaces the grid with a saved state and rebuilds the controllers from it.
+    void load_grid_state(const std::filesystem::path& file);
 
     // Access for the editing tools and the windows.
     controller_list& TController() { return controllers_; }
@@ -107,6 +112,7 @@ class workspace : private controller_observer, private grid_controller_host {
     void store_controller_count(int count) override;
 
     void free_project_objects(bool keep_clipboard);
+    void settle_port_counts();
     void store_int(const char* key, std::int64_t value);
     void read_project_keys();
     void read_controllers();

@@ -109,8 +109,10 @@ void workspace::read_controllers() {
                     "lamp count of " + port_row(i, j) + " out of range");
             c.set_port_count(j, static_cast<int>(count));
             tcontroller_n_ = static_cast<int>(i);
-            c.set_now(static_cast<int>(i) + 1, j, static_cast<int>(count));
         }
+        // Wiring goes on where the controller's lamps end, not on its last
+        // port whatever that holds.
+        cursor_to_last_used_port(static_cast<int>(i));
     }
 }
 
@@ -129,7 +131,7 @@ void workspace::open_p(const fs::path& cc_file) {
         read_controllers();
         build_grid(static_cast<int>(rows), static_cast<int>(cols));
         if (fs::exists(grid_file(p_savepath_))) {
-            grid_.load_to_file(grid_file(p_savepath_), *this);
+            load_grid_state(grid_file(p_savepath_));
         }
     } catch (...) {
         // A project that failed to open is not bound: nothing may save over it.
@@ -160,6 +162,11 @@ void workspace::exit_save() {
         }
     }
     tx.commit();
+    // The grid file is written after every edit; rewriting it here keeps it in
+    // step with the counts just saved after an undo or redo loaded another state.
+    if (fs::exists(grid_file(p_savepath_))) {
+        grid_.save_to_file(grid_file(p_savepath_));
+    }
 }
 
 void workspace::close_project() {

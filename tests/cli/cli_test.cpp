@@ -139,3 +139,41 @@ TEST(CliProject, BadArgumentsGiveOneLine) {
 
 }  // namespace
 }  // namespace pixora
+
+namespace pixora {
+namespace {
+
+TEST(CliLayout, WireModuleDeleteAndTree) {
+    test::delivered_files files;
+    test::temp_dir dir;
+    const std::string run = std::string("PIXORA_DB_KEY=40915283 ") + PIXORA_CLI + " ";
+    const std::string cc = test::quoted((dir / "wall" / "wall.cc").string());
+    ASSERT_EQ(test::run_process(run + "new " + cc +
+                                " --rows 20 --cols 30 --model QK-SD-4 --ic WS2811/2812")
+                  .status,
+              0);
+    auto r =
+        test::run_process(run + "wire " + cc + " --pattern z-cols --corner rb --block 0,0,3,9");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = test::run_process(run + "module " + cc +
+                          " --size 2,2 --pattern s-rows --corner lt --at 10,10 --own-port");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = test::run_process(run + "delete " + cc + " --block 3,0,3,9");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = test::run_process(run + "tree " + cc);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "QK-SD-4[1]\n  端口1:30点\n  端口2:4点\n  端口3:0点\n  端口4:0点\n");
+    // A module over wired lamps and a block outside the grid are refused.
+    r = test::run_process(run + "module " + cc +
+                          " --size 2,2 --pattern s-rows --corner lt --at 0,0");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), 1) << r.out;
+    r = test::run_process(run + "wire " + cc + " --pattern s-rows --corner lt --block 0,0,20,0");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out), 1) << r.out;
+    r = test::run_process(run + "wire " + cc + " --pattern x --corner lt --block 0,0,1,1");
+    EXPECT_EQ(r.status, 2);
+}
+
+}  // namespace
+}  // namespace pixora

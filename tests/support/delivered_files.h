@@ -1,6 +1,6 @@
-// Copies the delivered databases and configuration from beside the test
-// executable into a temporary folder and points the program there, so tests
-// never change the build tree's files.
+// Copies the delivered databases and configuration, as the build made them,
+// into a temporary folder and points the program there, so tests never
+// depend on or change the files a run of the program has used.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace pixora::test {
 class delivered_files {
   public:
     delivered_files() {
-        const auto from = exe_dir();
+        const std::filesystem::path from = PIXORA_DATA_DIR;
         for (const char* name : {kTemplateDbName, kSettingsDbName, kConfigFileName}) {
             std::filesystem::copy_file(from / name, dir_ / name);
         }
@@ -21,10 +21,6 @@ class delivered_files {
     }
     const std::filesystem::path& dir() const { return dir_.path(); }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
-
-    static std::filesystem::path exe_dir() {
-        return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    }
 
   private:
     temp_dir dir_;

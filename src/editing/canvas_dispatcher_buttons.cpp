@@ -1,0 +1,75 @@
+// The design toolbar's commands.
+#include "editing/canvas_dispatcher.h"
+#include "editing/canvas_redraw.h"
+#include "editing/selection.h"
+
+namespace pixora {
+
+void canvas_dispatcher::choose_pattern(int code) {
+    arm(static_cast<key_lock>(static_cast<int>(key_lock::k_add_m1) + code - 1));
+    if (!ws_.TController().empty()) {
+        ws_.TController()[ws_.Tcontroller_N()]->set_auto_layer_type(code);
+    }
+}
+
+void canvas_dispatcher::select_tool() {
+    arm(key_lock::k_select);
+}
+
+void canvas_dispatcher::copy() {
+    copy_selection(ws_);
+    redraw();
+    arm(key_lock::k_copy);
+}
+
+void canvas_dispatcher::cut() {
+    cut_selection(ws_);
+    tree_changed();
+    redraw();
+    // The grid file must follow the ports whose counts the next save stores.
+    snapshot();
+    arm(key_lock::k_copy);
+}
+
+bool canvas_dispatcher::paste() {
+    const auto anchor = select_get_lefttop_pix(ws_);
+    if (!anchor) {
+        message_ = "NO COPY";
+        return false;
+    }
+    message_.clear();
+    arm(key_lock::k_pase);
+    ws_.p_state().set_mouse({1, 1, 0});
+    dis_hh_ = dis_ww_ = -1;
+    paste_anchor_ = *anchor;
+    return true;
+}
+
+void canvas_dispatcher::del() {
+    if (!selection_empty(ws_)) {
+        delete_selection(ws_);
+        tree_changed();
+        redraw();
+        snapshot();
+    }
+    arm(key_lock::k_del);
+}
+
+void canvas_dispatcher::undo() {
+    undo_step(ws_);
+    dis_hh_ = dis_ww_ = 0;
+    redraw();
+    tree_changed();
+}
+
+void canvas_dispatcher::redo() {
+    redo_step(ws_);
+    redraw();
+    tree_changed();
+}
+
+void canvas_dispatcher::confirm_module(const module_settings& s) {
+    module_.arm(ws_, s);
+}
+
+}  // namespace pixora

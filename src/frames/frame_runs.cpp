@@ -1,0 +1,124 @@
+#include "frames/frame_runs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "frames/frame_error.h"
+
+namespace pixora {
+
+namespace {
+
+// Large enough that system calls cost nothing next to the copying itself.
+constexpr std::size_t kBufferBytes = std::size_t{16} << 20;
+
+class run_writer {
+  public:
+    run_writer(const file_handle& src, const file_handle& dst, const frame_grid& grid,
+               std::int64_t total, const frame_progress& progress)
+        : src_(src),
+          dst_(dst),
+          grid_(grid),
+          frame_(grid.frame_bytes()),
+          buffer_(std::max<std::size_t>(kBufferBytes, frame_)),
+          frames_per_buffer_(std::int64_t(buffer_.size() / frame_)),
+          total_(total),
+          progress_(progress) {}
+
+    void copy(const frame_run& run) {
+        if (run.copies == 1) {
+            copy_plain(run.first, run.count);
+        } else {
+            for (std::int64_t i = 0; i < run.count; ++i) {
+                copy_repeated(run.first + i, run.copies);
+            }
+        }
+    }
+
+  private:
+    // Reads `frames` frames from `first` into the front of the buffer.
+    void load(std::int64_t first, std::int64_t frames) {
+        const std::span<std::uint8_t> part(buffer_.data(), std::size_t(frames) * frame_);
+        const std::size_t got = src_.read_at(grid_.frame_offset(first), part);
+        std::fill(part.begin() + std::ptrdiff_t(got), part.end(), std::uint8_t{0});
+    }
+
+    void emit(std::int64_t frames) {
+        const std::span<const std::uint8_t> part(buffer_.data(), std::size_t(frames) * frame_);
+        dst_.write_at(grid_.frame_offset(written_), part);
+        written_ += frames;
+        if (progress_) {
+            progress_(written_, total_);
+        }
+    }
+
+    void copy_plain(std::int64_t first, std::int64_t count) {
+        for (std::int64_t done = 0; done < count;) {
+            const std::int64_t n = std::min(count - done, frames_per_buffer_);
+            load(first + done, n);
+            emit(n);
+            done += n;
+        }
+    }
+
+    // One read of the frame, then the buffer is filled with copies of it and
+    // written out as often as needed.
+    void copy_repeated(std::int64_t frame, std::int64_t copies) {
+        load(frame, 1);
+        const std::int64_t fill = std::min(copies, frames_per_buffer_);
+        for (std::int64_t have = 1; have < fill;) {
+            const std::int64_t more = std::min(have, fill - have);
+            std::memcpy(buffer_.data() + std::size_t(have) * frame_, buffer_.data(),
+                        std::size_t(more) * frame_);
+            have += more;
+        }
+        for (std::int64_t left = copies; left > 0;) {
+            const std::int64_t n = std::min(left, fill);
+            emit(n);
+            left -= n;
+        }
+    }
+
+    const file_handle& src_;
+    const file_handle& dst_;
+    const frame_grid& grid_;
+    std::size_t frame_;
+    std::vector<std::uint8_t> buffer_;
+    std::int64_t frames_per_buffer_;
+    std::int64_t total_;
+    std::int64_t written_ = 0;
+    const frame_progress& progress_;
+};
+
+}  // namespace
+
+std::int64_t frames_in(std::span<const frame_run> runs) {
+    std::int64_t total = 0;
+    for (const frame_run& r : runs) {
+        std::int64_t part = 0;
+        if (r.count < 0 || r.copies < 0 || __builtin_mul_overflow(r.count, r.copies, &part) ||
+            __builtin_add_overflow(total, part, &total)) {
+            throw frame_error("The frame edit would produce more frames than a file can hold");
+        }
+    }
+    return total;
+}
+
+void write_runs(const file_handle& src, const file_handle& dst, const frame_grid& grid,
+                std::span<const frame_run> runs, const frame_progress& progress) {
+    const std::int64_t total = frames_in(runs);
+    grid.bytes_of(total);  // throws when the result cannot be addressed
+    if (grid.frame_bytes() == 0) {
+        if (progress) {
+            progress(total, total);
+        }
+        return;
+    }
+    run_writer writer(src, dst, grid, total, progress);
+    for (const frame_run& r : runs) {
+        writer.copy(r);
+    }
+}
+
+}  // namespace pixora
