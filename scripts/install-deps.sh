@@ -11,7 +11,7 @@ packages=(
   zlib1g-dev liblzma-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth ffmpeg sqlite3
+  xvfb xauth ffmpeg sqlite3 libxcb1-dev
 )
 
 missing=()

@@ -18,6 +18,8 @@ class bitmap_view {
 
     int width() const { return width_; }
     int height() const { return height_; }
+    std::ptrdiff_t stride_bytes() const { return stride_; }
+    std::uint32_t* data() const { return pixels_; }
     bool empty() const { return pixels_ == nullptr || width_ <= 0 || height_ <= 0; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 

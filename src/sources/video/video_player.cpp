@@ -1,0 +1,110 @@
+#include "sources/video/video_player.h"
+
+namespace pixora {
+
+video_player::video_player(int grid_w, int grid_h) : grid_w_(grid_w), grid_h_(grid_h) {
+    clear();
+}
+
+void video_player::clear() {
+    decoder_.reset();
+    duration_us_ = 0;
+    frames_ = 0;
+    pts_ = 0;
+    slider_enabled_ = false;
+    scale_.position = 0;
+    rebuild_scale();
+    marks_ = {};
+}
+
+void video_player::load(const std::filesystem::path& file) {
+    clear();
+    try {
+        decoder_ = std::make_unique<video_decoder>(file, grid_w_, grid_h_);
+        const video_info& info = decoder_->info();
+        duration_us_ = info.duration_us;
+        slider_enabled_ = duration_us_ > 0 && !info.single_picture && info.has_video;
+        frames_ = estimate_frames(info.duration_us, info.stream_duration_us, info.frame_rate_num,
+                                  info.frame_rate_den);
+        // The first picture is shown even without a known frame rate: a still
+        // picture has nothing else to capture.
+        if (decoder_->next_picture()) {
+            show_current(true);
+        }
+    } catch (...) {
+        clear();  // a half-loaded file must not look loaded
+        throw;
+    }
+    rebuild_scale();
+    marks_ = {0, scale_.maximum};
+}
+
+void video_player::rebuild_scale() {
+    scale_ = pixora::rebuild_scale(scale_, frames_);
+    last_position_ = scale_.position;
+}
+
+void video_player::show_current(bool move_slider) {
+    pts_ = decoder_->pts_us();
+    if (move_slider && duration_us_ > 0) {
+        scale_.position = slider_position_of(pts_.value_or(0), duration_us_, scale_.maximum);
+    }
+}
+
+void video_player::slider_moved(int position) {
+    const int last = last_position_;
+    scale_.position = position;
+    if (!slider_enabled_ || !decoder_ || !decoder_->info().has_video || position == last) {
+        return;
+    }
+    bool shown = false;
+    switch (step_for(position, last)) {
+        case slider_step::next:
+            shown = decoder_->next_picture();
+            break;
+        case slider_step::previous:
+            shown = decoder_->previous_picture();
+            break;
+        default:
+            shown = decoder_->seek(seek_target_of(position, scale_.maximum, duration_us_));
+            break;
+    }
+    if (shown) {
+        show_current(false);  // the user's slider position stands
+    }
+    last_position_ = position;
+}
+
+int video_player::capture(const picture_sink& sink) {
+    if (!decoder_) {
+        return 0;
+    }
+    if (decoder_->info().single_picture) {
+        // A still has no picture after the one shown: capture that one.
+        if (!decoder_->has_picture()) {
+            return 0;
+        }
+        sink(decoder_->picture());
+        return 1;
+    }
+    if (scale_.position != marks_.start) {
+        slider_moved(marks_.start);
+    }
+    int count = 0;
+    while (decoder_->next_picture()) {
+        show_current(false);
+        if (duration_us_ > 0) {
+            const int pos = slider_position_of(pts_.value_or(0), duration_us_, scale_.maximum);
+            if (pos > marks_.end) {
+                break;
+            }
+            scale_.position = pos;
+        }
+        sink(decoder_->picture());
+        ++count;
+    }
+    last_position_ = scale_.position;
+    return count;
+}
+
+}  // namespace pixora
