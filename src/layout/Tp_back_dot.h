@@ -76,6 +76,8 @@ class Tp_back_dot {
     std::size_t index(std::int64_t row, std::int64_t col) const;
     void check(std::int64_t row, std::int64_t col) const;
     void draw_square(const bitmap_view& bmp, point_f centre, argb colour) const;
+    void draw_cell(const bitmap_view& bmp, const z_back_array_class& cell, argb colour,
+                   int operat_type) const;
     void check_addresses(const std::vector<z_back_array_class>& cells,
                          const z_Tcontroll_vcall& params) const;
 

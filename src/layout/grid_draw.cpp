@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "layout/Tp_back_dot.h"
 
@@ -24,23 +26,54 @@ void Tp_back_dot::draw_square(const bitmap_view& bmp, point_f centre, argb colou
     DrawLine(bmp, {x0, y1}, {x1, y1}, colour);
 }
 
+namespace {
+
+// Indices i with lo <= origin + i * step <= hi, clamped to [0, count).
+std::pair<int, int> visible_range(double origin, double step, double lo, double hi, int count) {
+    const double first = std::ceil((lo - origin) / step);
+    const double last = std::floor((hi - origin) / step);
+    const int a = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(count)));
+    const int b = static_cast<int>(std::clamp(last + 1, 0.0, static_cast<double>(count)));
+    return {a, std::max(a, b)};
+}
+
+}  // namespace
+
 void Tp_back_dot::display_bakdot(const bitmap_view& bmp, argb colour, int operat_type) const {
     const auto& c = p_zcanvas;
-    for (const auto& cell : cells_) {
-        if (!cell.display) {
-            continue;
+    // At a normal zoom only the cells inside the surface can be displayed;
+    // skipping the rest keeps a redraw of a huge grid proportional to the view.
+    std::pair<int, int> rows{0, rows_};
+    std::pair<int, int> cols{0, cols_};
+    if (c.suofang > 0) {
+        const double step = c.pitch() * c.suofang;
+        const double cs = c.cir_size;
+        rows = visible_range(c.left_top.y, step, cs, c.w_height - cs, rows_);
+        cols = visible_range(c.left_top.x, step, cs, c.w_width - cs, cols_);
+    }
+    for (int i = rows.first; i < rows.second; ++i) {
+        for (int j = cols.first; j < cols.second; ++j) {
+            draw_cell(bmp, cells_[index(i, j)], colour, operat_type);
         }
-        const point_f centre{c.left_top.x + cell.dot.x, c.left_top.y + cell.dot.y};
-        if (cell.has_cir && !cell.sel_bool) {
-            draw_square(bmp, centre, cell.dotcolor);
-        } else if (cell.has_cir && operat_type == 0) {
-            draw_square(bmp, centre, kSelectedOutline);
-        } else {
-            const int x = static_cast<int>(centre.x);
-            const int y = static_cast<int>(std::trunc(cell.dot.y) + c.left_top.y);
-            if (x >= 0 && y >= 0 && x <= c.w_width && y <= c.w_height) {
-                bmp.set(x, y, colour);
-            }
+    }
+}
+
+void Tp_back_dot::draw_cell(const bitmap_view& bmp, const z_back_array_class& cell, argb colour,
+                            int operat_type) const {
+    if (!cell.display) {
+        return;
+    }
+    const auto& c = p_zcanvas;
+    const point_f centre{c.left_top.x + cell.dot.x, c.left_top.y + cell.dot.y};
+    if (cell.has_cir && !cell.sel_bool) {
+        draw_square(bmp, centre, cell.dotcolor);
+    } else if (cell.has_cir && operat_type == 0) {
+        draw_square(bmp, centre, kSelectedOutline);
+    } else {
+        const int x = static_cast<int>(centre.x);
+        const int y = static_cast<int>(std::trunc(cell.dot.y) + c.left_top.y);
+        if (x >= 0 && y >= 0 && x <= c.w_width && y <= c.w_height) {
+            bmp.set(x, y, colour);
         }
     }
 }

@@ -1,0 +1,116 @@
+// Writing SD files against a plain copy of the same frame file: 4 controllers
+// x 8 ports x 512 slots on a 128 x 128 grid, 4096 frames (256 MiB).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "output/sd_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pixora;
+
+constexpr int kControllers = 4;
+constexpr int kPorts = 8;
+constexpr int kSlots = 512;
+constexpr int kSide = 128;
+constexpr std::int64_t kFrames = 4096;
+
+// One frame file and one lamp per cell, shared by every benchmark of the run.
+struct bench_project {
+    bench_project() {
+        fs::create_directories(dir);
+        std::vector<std::uint8_t> frame(std::size_t{kSide} * kSide * 4);
+        std::ofstream out(frame_file, std::ios::binary | std::ios::trunc);
+        for (std::int64_t f = 0; f < kFrames; ++f) {
+            for (std::size_t i = 0; i < frame.size(); ++i) {
+                frame[i] = static_cast<std::uint8_t>(i * 7 + f);
+            }
+            out.write(reinterpret_cast<const char*>(frame.data()),
+                      static_cast<std::streamsize>(frame.size()));
+        }
+        for (int j = 0, cell = 0; j < kControllers; ++j) {
+            auto c = std::make_unique<TController_Class>(kPorts, kSlots, kSlots);
+            for (int p = 0; p < kPorts; ++p) {
+                for (int n = 0; n < kSlots; ++n, ++cell) {
+                    z_back_array_class rec;
+                    rec.has_cir = true;
+                    rec.dot_true = {cell / kSide, cell % kSide};
+                    c->set_item(p, n, rec);
+                }
+            }
+            controllers.push_back(std::move(c));
+        }
+    }
+    ~bench_project() { fs::remove_all(dir); }
+
+    sd_write_job job(int rgb_class, const char* model, int icn) const {
+        sd_write_job j;
+        j.controllers = &controllers;
+        j.params.port_n = kPorts;
+        j.params.port_nmax_t = kSlots;
+        j.params.RGB_Class = rgb_class;
+        j.params.rgb_ord = 5;
+        j.ic.icn = icn;
+        j.model_name = model;
+        j.frame_count = kFrames;
+        j.grid_rows = kSide;
+        j.grid_cols = kSide;
+        j.frame_file = frame_file;
+        j.output_file = dir / "card" / "0.bin";
+        return j;
+    }
+
+    fs::path dir = fs::temp_directory_path() / ("pixora-sd-bench-" + std::to_string(::getpid()));
+    fs::path frame_file = dir / "data.bin";
+    controller_list controllers;
+};
+
+const bench_project& project() {
+    static const bench_project p;
+    return p;
+}
+
+void run_writer(benchmark::State& state, int rgb_class, const char* model, int icn) {
+    const auto job = project().job(rgb_class, model, icn);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(write_sd_files(job));
+    }
+    state.SetBytesProcessed(state.iterations() * kFrames * kSide * kSide * 4);
+}
+
+void BM_SdWriteRgb(benchmark::State& state) {
+    run_writer(state, 0, "QK-SD-4", 4);
+}
+void BM_SdWriteWLampsReordered(benchmark::State& state) {
+    run_writer(state, 2, "QK-SD-4", 4);
+}
+void BM_SdWriteBitPlaneRgb(benchmark::State& state) {
+    run_writer(state, 0, "QK-SD-8", 151);
+}
+
+// The yardstick: the frame file copied whole, flushed like the SD files are.
+void BM_CopyFrameFile(benchmark::State& state) {
+    const auto& p = project();
+    const fs::path target = p.dir / "copy.bin";
+    for (auto _ : state) {
+        fs::copy_file(p.frame_file, target, fs::copy_options::overwrite_existing);
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        ::fsync(fd);
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * kFrames * kSide * kSide * 4);
+}
+
+BENCHMARK(BM_CopyFrameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdWriteRgb)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdWriteWLampsReordered)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdWriteBitPlaneRgb)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "output/slot_encoder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "output/sd_error.h"
+
+namespace pixora {
+
+namespace {
+
+constexpr std::int64_t kMaxFrameBytes = std::int64_t{1} << 30;
+
+// Byte i of kSpread[v] is bit (7 - i) of v, so that OR-ing kSpread[v_p] << p
+// over the ports gives the eight plane bytes (bit 7 first) with port p in bit p.
+constexpr std::array<std::uint64_t, 256> make_spread() {
+    std::array<std::uint64_t, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+        for (int i = 0; i < 8; ++i) {
+            t[v] |= std::uint64_t((v >> (7 - i)) & 1) << (8 * i);
+        }
+    }
+    return t;
+}
+constexpr auto kSpread = make_spread();
+
+// Byte i of `planes` goes to out[i].
+inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &planes, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            out[i] = static_cast<std::uint8_t>(planes >> (8 * i));
+        }
+    }
+}
+
+// What an empty slot reads: black yields the empty-slot value through the tables.
+constexpr std::uint8_t kBlackCell[4] = {};
+
+std::string lamp_name(int controller_index, int port, int slot) {
+    return "lamp (controller " + std::to_string(controller_index + 1) + ", port " +
+           std::to_string(port) + ", pixel " + std::to_string(slot) + ")";
+}
+
+}  // namespace
+
+void check_frame_shape(const frame_shape& grid) {
+    if (grid.rows < 1 || grid.cols < 1 || grid.frame_bytes() > kMaxFrameBytes) {
+        throw sd_error("grid of " + std::to_string(grid.rows) + " rows and " +
+                       std::to_string(grid.cols) + " columns is not a usable frame size");
+    }
+}
+
+slot_encoder::slot_encoder(const TController_Class& controller, int controller_index,
+                           const sd_shape& shape, const sd_levels& levels, int rgb_ord,
+                           const frame_shape& grid)
+    : shape_(shape) {
+    check_shape(shape);
+    check_frame_shape(grid);
+    const bool planes = shape.format == sd_format::bit_plane;
+    const int channels = channels_of_lamp_type(shape.rgb_class);
+    if (channels == 1) {
+        channels_ = {kLampBrightness};
+    } else {
+        // Byte c of a colour-ordered entry holds the channel whose position is c.
+        const auto& order = colour_order_at(rgb_ord);
+        channels_.assign(static_cast<std::size_t>(channels), 3);
+        for (std::uint8_t ch = 0; ch < 3; ++ch) {
+            channels_[planes ? ch : order.position[ch]] = ch;
+        }
+    }
+    lanes_ = planes ? 8 : shape.ports;
+    frame_bytes_ = static_cast<std::size_t>(shape.slots) * channels * (planes ? 8 : shape.ports);
+    read_lamps(controller, controller_index, grid);
+    build_tables(levels);
+}
+
+void slot_encoder::read_lamps(const TController_Class& controller, int controller_index,
+                              const frame_shape& grid) {
+    cells_.assign(static_cast<std::size_t>(shape_.slots) * lanes_, kEmptySlot);
+    const int present = std::min(shape_.ports, controller.get_port_n());
+    // The byte format pads all P ports with empty slots; bit planes give a
+    // port the controller lacks 0 bits, so only its present ports are read.
+    active_lanes_ = shape_.format == sd_format::bit_plane ? present : shape_.ports;
+    for (int p = 0; p < present; ++p) {
+        const auto& list = controller.port(p);
+        const int stored = std::min(shape_.slots, static_cast<int>(list.size()));
+        for (int n = 0; n < stored; ++n) {
+            if (list[n].is_empty_slot()) {
+                continue;
+            }
+            const auto& at = list[n].dot_true;
+            if (at.h < 0 || at.h >= grid.rows || at.w < 0 || at.w >= grid.cols) {
+                throw sd_error(lamp_name(controller_index, p, n) + " stands at row " +
+                               std::to_string(at.h) + ", column " + std::to_string(at.w) +
+                               ", outside the " + std::to_string(grid.rows) + " x " +
+                               std::to_string(grid.cols) + " grid");
+            }
+            cells_[static_cast<std::size_t>(n) * lanes_ + p] =
+                static_cast<std::int32_t>((at.h * grid.cols + at.w) * 4);
+        }
+    }
+}
+
+void slot_encoder::build_tables(const sd_levels& levels) {
+    const bool reverse = shape_.format == sd_format::byte_format;
+    for (int v = 0; v < 256; ++v) {
+        const auto inverted = static_cast<std::uint8_t>(levels.pwm ? 255 - v : v);
+        finish_[v] = reverse ? reverse_bits(inverted) : inverted;
+    }
+    for (int ch = 0; ch < 4; ++ch) {
+        const int ceiling = std::clamp(levels.ceiling[ch], 0, 255);
+        for (int v = 0; v < 256; ++v) {
+            const auto clipped = static_cast<std::uint8_t>(std::min(v, ceiling));
+            if (ch < 3) {
+                clip_[ch][v] = clipped;
+            }
+            out_[ch][v] = finish_[clipped];
+        }
+    }
+}
+
+// Every channel of every read lane of one slot, channel-major:
+// dst[k * lanes_ + p]. Each cell is located once for all its channels; an
+// empty slot reads a black cell, which yields the empty-slot value.
+void slot_encoder::gather_slot(const std::uint8_t* frame, const std::int32_t* cells,
+                               std::uint8_t* dst) const {
+    // Locals, not members, in the loops: the byte stores could alias members.
+    const int lanes = active_lanes_;
+    const std::uint8_t* px[8];
+    for (int p = 0; p < lanes; ++p) {
+        px[p] = cells[p] >= 0 ? frame + cells[p] : kBlackCell;
+    }
+    if (channels_.front() == kLampBrightness) {
+        // W lamps take the W byte when it is lit, else the brightest of R, G
+        // and B: shows captured into either layer then drive the lamps.
+        const std::uint8_t* w = out_[3].data();
+        const std::uint8_t* r = clip_[0].data();
+        const std::uint8_t* g = clip_[1].data();
+        const std::uint8_t* b = clip_[2].data();
+        const std::uint8_t* finish = finish_.data();
+        for (int p = 0; p < lanes; ++p) {
+            const std::uint8_t* c = px[p];
+            dst[p] = c[3] != 0 ? w[c[3]] : finish[std::max({r[c[0]], g[c[1]], b[c[2]]})];
+        }
+        return;
+    }
+    const std::size_t count = channels_.size();
+    const int stride = lanes_;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint8_t at = channels_[k];
+        const std::uint8_t* lut = out_[at].data();
+        std::uint8_t* d = dst + k * stride;
+        for (int p = 0; p < lanes; ++p) {
+            d[p] = lut[px[p][at]];
+        }
+    }
+}
+
+void slot_encoder::encode(const std::uint8_t* frame, std::uint8_t* out) const {
+    const std::size_t count = channels_.size();
+    const int lanes = lanes_;
+    const int slots = shape_.slots;
+    const std::int32_t* cells = cells_.data();
+    if (shape_.format == sd_format::byte_format) {
+        for (int n = 0; n < slots; ++n, cells += lanes, out += count * lanes) {
+            gather_slot(frame, cells, out);
+        }
+        return;
+    }
+    // Ports the controller lacks stay 0 in every plane.
+    std::uint8_t v[4 * 8] = {};
+    for (int n = 0; n < slots; ++n, cells += lanes) {
+        gather_slot(frame, cells, v);
+        for (std::size_t k = 0; k < count; ++k, out += 8) {
+            const std::uint8_t* lane = v + k * 8;
+            std::uint64_t planes = 0;
+            for (int p = 0; p < 8; ++p) {
+                planes |= kSpread[lane[p]] << p;
+            }
+            store_planes(planes, out);
+        }
+    }
+}
+
+}  // namespace pixora

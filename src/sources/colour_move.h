@@ -1,0 +1,29 @@
+// The moves of the colour-effect generator: one key press pushes a colour in
+// from one edge of the lamp grid, shifts every other cell one step towards
+// the opposite edge and stores the result as one frame.
+#pragma once
+
+#include <cstdint>
+
+#include "layout/Tp_back_dot.h"
+#include "layout/records.h"
+#include "sources/frame_target.h"
+
+namespace pixora {
+
+// Named after the way the colours travel; the new colour enters on the
+// opposite edge (left: it enters in the last column).
+enum class move_direction : std::uint8_t { left, right, up, down };
+
+// Shifts the layer the channel mode selects and stores the frame: at the
+// layer's write position, merged into the frame there when one exists (the
+// other layer's bytes kept), else appended. RGB layer: the cells' R, G, B
+// move and W comes from the stored frame (0 when appended). W layer: W moves
+// (a grey colour enters as its level, any other as its W byte) and R, G, B
+// come from the stored frame. Y layer or an unknown mode: nothing changes.
+// The lamp grid and counters change only after the frame was written; the
+// refresh runs in every case. Returns whether a frame was written.
+bool move_colours(Tp_back_dot& grid, color_list_class colour, move_direction direction,
+                  const frame_target& target);
+
+}  // namespace pixora

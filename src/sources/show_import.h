@@ -1,0 +1,48 @@
+// What the show-import window does, without the window: hold an opened show
+// file, preview its pictures and store a range of them as frames, each
+// stretched smoothly to the lamp grid and stored like a captured picture.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "sources/frame_target.h"
+#include "sources/show_file.h"
+
+namespace pixora {
+
+inline constexpr int kShowPreviewSide = 300;
+
+// A picture stretched to w x h with smooth (bilinear-type) scaling.
+QImage stretch_picture(const QImage& picture, int w, int h);
+
+class show_import {
+  public:
+    // Loads the show file (the window is shown); throws source_error or
+    // frame_error when it cannot be used, leaving no file open.
+    void open(const std::filesystem::path& file);
+    // Releases the file (the window is hidden).
+    void close() { show_.reset(); }
+    bool is_open() const { return show_ != nullptr; }
+    // N, or 0 when no file is open.
+    int pictures() const { return show_ ? show_->pictures() : 0; }
+
+    // Picture k (1-based) scaled to the preview; all black outside 1..N.
+    QImage preview(int k, QSize size = QSize(kShowPreviewSide, kShowPreviewSide)) const;
+
+    // Stores pictures first..last (1-based, inclusive; the range is cut to
+    // the pictures the file holds) into the channel layer of `target`, one
+    // frame each, then refreshes. `progress` hears each picture number as it
+    // is stored. Returns the frames stored; 0 when no file is open or the
+    // range is empty. The file stays open for further imports.
+    int import_range(int first, int last, const frame_target& target,
+                     const std::function<void(int)>& progress = {});
+
+  private:
+    std::unique_ptr<show_file> show_;
+};
+
+}  // namespace pixora

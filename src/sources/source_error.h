@@ -1,0 +1,16 @@
+// The one exception the text, colour-effect and show-file sources throw for
+// input they cannot use (a malformed colour file, a damaged show file, a
+// grid that does not match the project). The message says what was wrong.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace pixora {
+
+class source_error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace pixora
