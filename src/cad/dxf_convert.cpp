@@ -1,0 +1,114 @@
+// The conversion of a read drawing into a layout plan: the grid from the
+// circles' extent, the port labels, the chains and the lamps of every port.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "cad/dxf_class.h"
+#include "cad/dxf_error.h"
+#include "cad/dxf_labels.h"
+#include "cad/dxf_messages.h"
+#include "layout/Tp_back_dot.h"
+#include "layout/controller.h"
+
+namespace pixora {
+
+namespace {
+
+// The largest single-precision value, where the extent search starts.
+constexpr double kExtentStart = 3.4028234663852886e38;
+constexpr int kMaxGridSide = 100000;
+
+bool params_usable(const z_Tcontroll_vcall& z) {
+    return z.port_n >= 1 && z.port_n <= kMaxPorts && z.port_nmax >= 1 && z.port_nmax_t >= 1;
+}
+
+// Every centre, line end and label point, for moving the drawing as a whole.
+template <typename F>
+void for_each_point(std::vector<dxf_cir>& centres, std::vector<dxf_line>& lines,
+                    std::vector<dxf_txt>& labels, F f) {
+    for (auto& c : centres) {
+        f(c.x, c.y);
+    }
+    for (auto& l : lines) {
+        f(l.x1, l.y1);
+        f(l.x2, l.y2);
+    }
+    for (auto& t : labels) {
+        f(t.x, t.y);
+    }
+}
+
+}  // namespace
+
+dxf_plan DXF_Class::dxf_jiexi(const z_Tcontroll_vcall& params, const dxf_progress& progress) {
+    if (!params_usable(params)) {
+        throw dxf_error(dxf_text::kBadParams.in(lang_));
+    }
+    if (!diameter_ok() || converted_) {
+        throw std::logic_error(
+            "dxf_jiexi: needs a freshly read drawing that passed the diameter check");
+    }
+    converted_ = true;
+    dxf_plan plan;
+    grid_from_drawing(plan);
+    parse_labels();
+    txt_add_lin(plan.rows, plan.cols, progress);
+    d_txt1_.clear();
+    std::copy_if(d_txt_.begin(), d_txt_.end(), std::back_inserter(d_txt1_),
+                 [](const dxf_txt& t) { return !t.cir.empty(); });
+    plan_lamps(d_txt1_, params, lang_, plan);
+    tcontroller_n_ = plan.controllers;
+    return plan;
+}
+
+void DXF_Class::centre_extent() {
+    x1 = y1 = kExtentStart;
+    x2 = y2 = -kExtentStart;
+    for (const auto& c : d_cir_) {
+        x1 = std::min(x1, c.x);
+        y1 = std::min(y1, c.y);
+        x2 = std::max(x2, c.x);
+        y2 = std::max(y2, c.y);
+    }
+}
+
+// One drawing unit per grid cell; the drawing is turned upside down so that
+// row 0 holds the circles that were highest, then moved to the grid origin.
+void DXF_Class::grid_from_drawing(dxf_plan& plan) {
+    centre_extent();
+    const double top = y1;
+    for_each_point(d_cir_, d_line_, d_txt_, [top](double&, double& y) { y = top - y; });
+    centre_extent();
+    const double span_y = y2 - y1 + 0.001;
+    const double span_x = x2 - x1 + 0.001;
+    if (!(span_y < kMaxGridSide) || !(span_x < kMaxGridSide) ||
+        (std::trunc(span_y) + 1) * (std::trunc(span_x) + 1) > static_cast<double>(kMaxGridCells)) {
+        throw dxf_error(
+            dxf_text::fill(dxf_text::kGridTooLarge, lang_,
+                           {std::to_string(kMaxGridSide), std::to_string(kMaxGridCells)}));
+    }
+    plan.rows = static_cast<int>(span_y) + 1;
+    plan.cols = static_cast<int>(span_x) + 1;
+    const double left = x1;
+    const double upper = y1;
+    for_each_point(d_cir_, d_line_, d_txt_, [left, upper](double& x, double& y) {
+        x = x - left + 0.001;
+        y = y - upper + 0.001;
+    });
+}
+
+void DXF_Class::parse_labels() {
+    for (auto& t : d_txt_) {
+        const auto n = parse_label(t.txt);
+        if (!n) {
+            throw dxf_error(dxf_text::at_line(
+                lang_, t.source_line,
+                dxf_text::fill(dxf_text::kBadLabel, lang_, {dxf_text::excerpt(t.txt)})));
+        }
+        t.c = n->c;
+        t.p = n->p;
+    }
+}
+
+}  // namespace pixora

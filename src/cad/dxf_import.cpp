@@ -1,0 +1,96 @@
+#include "cad/dxf_import.h"
+
+#include <stdexcept>
+
+#include "editing/workspace.h"
+#include "project/project_paths.h"
+#include "project/sqlite_db.h"
+
+namespace pixora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void place_port(Tp_back_dot& grid, TController_Class& ctl, const dxf_port_plan& port) {
+    for (std::size_t j = 0; j < port.lamps.size(); ++j) {
+        const dxf_cir1& at = port.lamps[j];
+        z_back_array_class rec = grid.get_arrayback_dot(at.y, at.x);
+        rec.has_cir = true;
+        ctl.set_now(port.controller + 1, port.port, static_cast<int>(j));
+        if (!ctl.item(rec)) {
+            throw std::logic_error("apply_dxf_plan: a port took fewer lamps than planned");
+        }
+        grid.set_item(at.y, at.x, ctl.get_item(port.port, static_cast<int>(j)));
+    }
+}
+
+// The grid file first (written atomically): should it fail, the stored
+// project still pairs its old size with its old grid.
+void store_layout(workspace& ws, const dxf_plan& plan) {
+    if (!ws.has_project()) {
+        return;
+    }
+    fs::create_directories(grid_dir(ws.p_savepath()));
+    ws.z_pbackdot().save_to_file(grid_file(ws.p_savepath()));
+    TMy_sqlite& db = ws.project_db();
+    db.set_mov_dabase(ws.p_save_filename());
+    {
+        sqlite_transaction tx(db.db());
+        db.updat_sqlite_2("p_canvas", "content", "variable", "h", plan.rows);
+        db.updat_sqlite_2("p_canvas", "content", "variable", "w", plan.cols);
+        tx.commit();
+    }
+    // Slots per port, controller count and port counts, so that reopening
+    // finds the controllers the grid file addresses.
+    ws.exit_save();
+}
+
+}  // namespace
+
+void apply_dxf_plan(workspace& ws, const dxf_plan& plan) {
+    ws.new_dxf_clear();
+    ws.build_grid(plan.rows, plan.cols);
+    z_Tcontroll_vcall& z = ws.z_new();
+    z.port_nmax_t = plan.slots_per_port;
+    controller_list list;
+    for (int i = 0; i < plan.controllers; ++i) {
+        list.push_back(
+            std::make_unique<TController_Class>(z.port_n, plan.slots_per_port, z.port_nmax));
+    }
+    for (const auto& port : plan.ports) {
+        place_port(ws.z_pbackdot(), *list.at(static_cast<std::size_t>(port.controller)), port);
+    }
+    ws.TController() = std::move(list);
+    if (ws.TController().empty()) {
+        // A drawing without chains still leaves a controller to wire into.
+        ws.add_tcontroller(false);
+    } else {
+        ws.Tcontroller_N() = plan.controllers - 1;
+    }
+    store_layout(ws, plan);
+}
+
+dxf_import_result opendxf(workspace& ws, const fs::path& file, const dxf_progress& progress) {
+    DXF_Class dxf(ws.lag());
+    dxf.read_file(file, progress);
+    dxf_import_result result;
+    if (!dxf.diameter_ok()) {
+        result.messages = dxf.diameter_warnings();
+        return result;
+    }
+    const dxf_plan plan = dxf.dxf_jiexi(ws.z_new(), progress);
+    apply_dxf_plan(ws, plan);
+    result.replaced = true;
+    result.messages = plan.messages;
+    result.rows = plan.rows;
+    result.cols = plan.cols;
+    result.controllers = static_cast<int>(ws.TController().size());
+    result.lamps = plan.lamp_count();
+    if (progress) {
+        progress(100);
+    }
+    return result;
+}
+
+}  // namespace pixora

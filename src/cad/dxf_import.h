@@ -1,0 +1,38 @@
+// The DXF import into the open project: read and convert the drawing first,
+// then replace the layout, so a drawing that cannot be used leaves the layout
+// as it was. The caller rebuilds the controller tree and redraws afterwards.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#include "cad/dxf_class.h"
+#include "cad/dxf_plan.h"
+#include "cad/dxf_records.h"
+
+namespace pixora {
+
+class workspace;
+
+struct dxf_import_result {
+    bool replaced = false;              // the layout now is the drawing's
+    std::vector<dxf_message> messages;  // to show in order, in the workspace's language
+    int rows = 0;
+    int cols = 0;
+    int controllers = 0;
+    std::size_t lamps = 0;
+};
+
+// Imports `file`. Circles below a diameter of 1.0 (or none at all) leave the
+// layout untouched and return the warnings; a drawing that cannot be read or
+// used throws dxf_error (naming the file line where there is one), also
+// leaving the layout untouched. On success the grid size, the grid file, the
+// slots per port and the port counts are stored in the project at once.
+dxf_import_result opendxf(workspace& ws, const std::filesystem::path& file,
+                          const dxf_progress& progress = {});
+
+// Replaces the workspace's layout with a converted drawing and stores it.
+void apply_dxf_plan(workspace& ws, const dxf_plan& plan);
+
+}  // namespace pixora
