@@ -35,6 +35,12 @@ int run_wire(const args& a);
 int run_module(const args& a);
 int run_delete(const args& a);
 int run_tree(const args& a);
+int run_sd_out(const args& a);
+int run_import_dxf(const args& a);
+int run_export_dxf(const args& a);
+int run_effect(const args& a);
+int run_import_show(const args& a);
+int run_text(const args& a);
 int run_version(const args& a);
 
 }  // namespace pixora::cli

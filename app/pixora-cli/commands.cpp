@@ -69,6 +69,43 @@ const std::vector<command>& commands() {
          "usage: pixora-cli tree PROJECT.cc\n\n"
          "Prints one line per controller and, indented, one per port with its lamp count.\n",
          run_tree},
+        {"sd-out",
+         "sd-out PROJECT.cc OUT/NAME.bin [--order O] [--pwm] [--max R,G,B,W]  write SD files",
+         "usage: pixora-cli sd-out PROJECT.cc OUT/NAME.bin [--order RGB|RBG|GRB|GBR|BRG|BGR]\n"
+         "         [--pwm] [--max R,G,B,W]\n\n"
+         "Writes one data file per controller, OUT/NAME/1/NAME.bin, OUT/NAME/2/NAME.bin ...,\n"
+         "as the SD output dialog's OK does, and stores the colour order, PWM and the\n"
+         "ceilings in the project. Prints the files written.\n",
+         run_sd_out},
+        {"import-dxf", "import-dxf PROJECT.cc FILE.dxf   replace the layout with a drawing",
+         "usage: pixora-cli import-dxf PROJECT.cc FILE.dxf\n\n"
+         "Reads the drawing's circles as lamps and its labelled chains of lines as ports.\n"
+         "A drawing that cannot be used leaves the project as it was and says why.\n",
+         run_import_dxf},
+        {"export-dxf", "export-dxf PROJECT.cc FILE.dxf   write the layout as an R12 drawing",
+         "usage: pixora-cli export-dxf PROJECT.cc FILE.dxf\n\n"
+         "Writes every lamp as a circle and every port as a labelled chain of lines.\n",
+         run_export_dxf},
+        {"effect", "effect PROJECT.cc --slot N[,N...] --move D --count K ...  colour sweep frames",
+         "usage: pixora-cli effect PROJECT.cc --levels 8|16|32|64|128|256 [--mix]\n"
+         "         --slot N[,N...] [--reverse] --move left|right|up|down --count K\n"
+         "         [--layer rgb|w|y]\n\n"
+         "Builds the colour sequence from the ramps of slots 1..7 (reversed with\n"
+         "--reverse) and presses the move key K times, each press storing one frame.\n",
+         run_effect},
+        {"import-show",
+         "import-show PROJECT.cc FILE [--first N] [--last M] [--layer L]  .qk/.tol frames",
+         "usage: pixora-cli import-show PROJECT.cc FILE.qk|FILE.tol [--first N] [--last M]\n"
+         "         [--layer rgb|w|y]\n\n"
+         "Stores pictures N..M (1-based, all by default) of a show file as frames,\n"
+         "each stretched smoothly to the lamp grid.\n",
+         run_import_show},
+        {"text", "text PROJECT.cc --text T --frames K ...  scrolling text frames",
+         "usage: pixora-cli text PROJECT.cc --text T [--font FAMILY] [--size S]\n"
+         "         [--color #RRGGBB] [--background #RRGGBB] [--top Y] --frames K\n"
+         "         [--layer rgb|w|y]\n\n"
+         "Scrolls the text from the right edge, one pixel a step, and stores K steps.\n",
+         run_text},
     };
     return list;
 }

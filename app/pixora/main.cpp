@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ui/TForm1.h"
+#include "ui/TForm8.h"
 
 namespace {
 
@@ -17,6 +20,23 @@ bool has_display() {
     return false;
 }
 
+// For the automated start-up check only: once the start window is on screen,
+// print one line and leave; if it never comes, fail.
+void quit_when_started(QApplication& app, pixora::ui::TForm1& window) {
+    QObject::connect(window.start_window(), &pixora::ui::TForm8::shown, &window, [&window] {
+        std::printf("pixora: start window shown\n");
+        std::fflush(stdout);
+        QTimer::singleShot(0, &window, [&window] {
+            window.start_window()->reject();
+            window.close();
+        });
+    });
+    QTimer::singleShot(30000, &app, [] {
+        std::fprintf(stderr, "pixora: the start window did not come up\n");
+        std::exit(2);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,7 +45,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    pixora::ui::TForm1 window;
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Pixora"));
+    try {
+        pixora::ui::TForm1 window;
+        if (QApplication::arguments().contains(QStringLiteral("--smoke-test"))) {
+            quit_when_started(app, window);
+        }
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pixora: %s\n", e.what());
+        QMessageBox::critical(nullptr, QStringLiteral("Pixora"), QString::fromUtf8(e.what()));
+        return 1;
+    }
 }

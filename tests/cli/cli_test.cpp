@@ -177,3 +177,59 @@ TEST(CliLayout, WireModuleDeleteAndTree) {
 
 }  // namespace
 }  // namespace pixora
+
+namespace pixora {
+namespace {
+
+TEST(CliShow, EffectSdOutAndDxfRoundTrip) {
+    test::delivered_files files;
+    test::temp_dir dir;
+    const std::string run = std::string("PIXORA_DB_KEY=40915283 ") + PIXORA_CLI + " ";
+    const std::string cc = test::quoted((dir / "show" / "show.cc").string());
+    ASSERT_EQ(
+        test::run_process(run + "new " + cc + " --rows 4 --cols 8 --model QK-SD-2 --ic WS2811/2812")
+            .status,
+        0);
+    ASSERT_EQ(
+        test::run_process(run + "wire " + cc + " --pattern z-rows --corner lt --block 0,0,3,7")
+            .status,
+        0);
+    auto r =
+        test::run_process(run + "effect " + cc + " --levels 8 --slot 1,2 --move right --count 6");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("frames: rgb 6, w 0, y 0, total 6"), std::string::npos) << r.out;
+    r = test::run_process(run + "text " + cc + " --text Hi --frames 3 --layer w");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("w 3"), std::string::npos) << r.out;
+
+    const auto out = dir / "card" / "0.bin";
+    r = test::run_process(run + "sd-out " + cc + " " + test::quoted(out.string()) +
+                          " --order GRB --max 255,128,255,255");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto file = dir / "card" / "0" / "1" / "0.bin";
+    EXPECT_EQ(r.out, file.string() + "\n");
+    // Header, then 6 frames of 2 ports x 512 slots x 3 bytes.
+    EXPECT_EQ(std::filesystem::file_size(file), 512u + 6u * 2u * 512u * 3u);
+    r = test::run_process(run + "kv get " + cc + " config maxg");
+    EXPECT_EQ(r.out, "128\n");
+
+    const auto dxf = test::quoted((dir / "show.dxf").string());
+    ASSERT_EQ(test::run_process(run + "export-dxf " + cc + " " + dxf).status, 0);
+    const std::string cc2 = test::quoted((dir / "copy" / "copy.cc").string());
+    ASSERT_EQ(test::run_process(run + "new " + cc2 +
+                                " --rows 2 --cols 2 --model QK-SD-2 --ic WS2811/2812")
+                  .status,
+              0);
+    r = test::run_process(run + "import-dxf " + cc2 + " " + dxf);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "4 rows x 8 columns, 1 controllers, 32 lamps\n");
+    EXPECT_EQ(test::run_process(run + "tree " + cc2).out,
+              test::run_process(run + "tree " + cc).out);
+
+    r = test::run_process(run + "sd-out " + cc + " " + test::quoted(out.string()) + " --max 1,2,3");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out), 1) << r.out;
+}
+
+}  // namespace
+}  // namespace pixora

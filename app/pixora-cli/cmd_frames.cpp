@@ -1,0 +1,156 @@
+// `frames` and `preview`: the animation page's frame dialogs and its preview,
+// for scripts.
+//
+// Entries for the command table:
+//
+// {"frames", "frames PROJECT.cc info|delete FIRST LAST|multiply FIRST LAST COUNT  edit frames",
+//  "usage: pixora-cli frames PROJECT.cc info\n"
+//  "       pixora-cli frames PROJECT.cc delete FIRST LAST [--lang cn|en]\n"
+//  "       pixora-cli frames PROJECT.cc multiply FIRST LAST COUNT [--lang cn|en]\n\n"
+//  "Frame numbers are 1-based, as the timeline shows them.\n"
+//  "info      prints the four frame counters and the size of the frame file.\n"
+//  "delete    removes frames FIRST to LAST (in either order; FIRST up to 9999999,\n"
+//  "          LAST up to 999999) as the delete dialog does, and saves the project.\n"
+//  "multiply  writes every frame of FIRST to LAST (each from 1 to the frame total)\n"
+//  "          COUNT more times (1 to 999999) right after itself, as the multiply\n"
+//  "          dialog does; a FIRST beyond LAST repeats nothing. Saves the project.\n"
+//  "Without a frame file delete and multiply change nothing and fail.\n",
+//  run_frames},
+// {"preview", "preview PROJECT.cc --frame K --out FILE.png [--zoom Z]  picture of a frame",
+//  "usage: pixora-cli preview PROJECT.cc --frame K --out FILE.png [--zoom Z]\n"
+//  "         [--size W,H] [--playing]\n\n"
+//  "Draws frame K (1-based, up to the frame total) on the lamps as the animation\n"
+//  "page's preview does and writes it as a PNG on black: every cell a square in\n"
+//  "its colour (grey at its W level when the W or Y layer is selected) with the\n"
+//  "grey outline, or without it as during playback with --playing. The grid is\n"
+//  "centred at zoom Z (0 to 11, default 1; 0 draws one pixel a cell) on a picture\n"
+//  "of W x H pixels (default 881,346, the preview's size). Without a frame file the\n"
+//  "lamps show their stored colours.\n",
+//  run_preview},
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "cli.h"
+#include "editing/animation_frames.h"
+#include "editing/animation_snapshot.h"
+#include "editing/workspace.h"
+#include "frames/preview_png.h"
+#include "options.h"
+
+namespace pixora::cli {
+
+namespace {
+
+std::unique_ptr<workspace> open_project(const std::string& file) {
+    if (!std::filesystem::is_regular_file(file)) {
+        throw std::runtime_error(file + ": no such project file");
+    }
+    auto ws = std::make_unique<workspace>();
+    ws->open_p(file);
+    return ws;
+}
+
+void print_summary(workspace& ws) {
+    const frame_file_summary s = summarize_frames(ws);
+    const frame_counters& c = s.counters;
+    std::cout << "frames: rgb " << c.rgb_TotalFrames << ", w " << c.w_TotalFrames << ", y "
+              << c.y_TotalFrames << ", total " << c.z_TotalFrames << "\n";
+    if (!s.has_file) {
+        std::cout << "frame file: none\n";
+        return;
+    }
+    std::cout << "frame file: " << s.file_bytes << " bytes, " << s.stored_frames() << " frames of "
+              << s.frame_bytes << " bytes\n";
+}
+
+// The outcome of a delete or multiply: the message the dialog shows, the new
+// total, and the project saved.
+int finish_edit(workspace& ws, frame_edit_status st, const std::string& done, language lang) {
+    if (st == frame_edit_status::no_frame_file) {
+        std::cerr << "pixora-cli frames: " << no_frames_message(lang) << "\n";
+        return 1;
+    }
+    ws.exit_save();
+    if (!done.empty()) {
+        std::cout << done << "\n";
+    }
+    std::cout << total_frames_label(ws.counters().z_TotalFrames) << "\n";
+    return 0;
+}
+
+long long number(const std::vector<std::string>& p, std::size_t i, const char* what, long long hi) {
+    return parse_int(p[i], what, 1, hi);
+}
+
+}  // namespace
+
+int run_frames(const args& a) {
+    const options o(a, {"--lang"}, {});
+    const auto& p = o.positional();
+    const std::string action = p.size() >= 2 ? p[1] : "";
+    const std::size_t want = action == "info" ? 2 : action == "delete" ? 4 : 5;
+    if ((action != "info" && action != "delete" && action != "multiply") || p.size() != want) {
+        throw usage_error(
+            "expected PROJECT.cc info | delete FIRST LAST | multiply FIRST LAST COUNT");
+    }
+    const language lang = language_from_code(o.get_choice("--lang", {"cn", "en"}, "cn"));
+    if (action == "delete") {
+        const long long first = number(p, 2, "FIRST", kDeleteStartMax);
+        const long long last = number(p, 3, "LAST", kDeleteEndMax);
+        auto ws = open_project(p[0]);
+        silent_frames_view view;
+        return finish_edit(*ws, delete_frame_range(*ws, first, last, view), "", lang);
+    }
+    auto ws = open_project(p[0]);
+    if (action == "info") {
+        print_summary(*ws);
+        return 0;
+    }
+    if (!summarize_frames(*ws).has_file) {
+        return finish_edit(*ws, frame_edit_status::no_frame_file, "", lang);
+    }
+    const long long total = ws->counters().z_TotalFrames;
+    if (total < 1) {
+        throw std::runtime_error("the project counts no frames to multiply");
+    }
+    const long long first = number(p, 2, "FIRST", total);
+    const long long last = number(p, 3, "LAST", total);
+    const long long count = number(p, 4, "COUNT", kMultiplyCountMax);
+    silent_frames_view view;
+    const frame_edit_status st = multiply_frame_range(*ws, first, last, count, view);
+    return finish_edit(*ws, st, multiply_done_message(lang), lang);
+}
+
+int run_preview(const args& a) {
+    const options o(a, {"--frame", "--out", "--zoom", "--size"}, {"--playing"});
+    if (o.positional().size() != 1) {
+        throw usage_error("expected one PROJECT.cc");
+    }
+    const auto out = o.get("--out");
+    if (!out || !o.get("--frame")) {
+        throw usage_error("--frame K and --out FILE.png are required");
+    }
+    preview_snapshot_request r;
+    r.zoom = static_cast<int>(o.get_int("--zoom", 0, 11).value_or(1));
+    r.playing = o.has("--playing");
+    if (const auto size = o.get("--size")) {
+        const auto comma = size->find(',');
+        if (comma == std::string::npos) {
+            throw usage_error("--size takes W,H");
+        }
+        r.width =
+            static_cast<int>(parse_int(size->substr(0, comma), "--size W", 1, kMaxSnapshotSide));
+        r.height =
+            static_cast<int>(parse_int(size->substr(comma + 1), "--size H", 1, kMaxSnapshotSide));
+    }
+    auto ws = open_project(o.positional()[0]);
+    const long long total = std::max<long long>(ws->counters().z_TotalFrames, 1);
+    r.frame = *o.get_int("--frame", 1, total) - 1;
+    write_png_file(*out, render_preview_snapshot(*ws, r).view());
+    std::cout << *out << "\n";
+    return 0;
+}
+
+}  // namespace pixora::cli

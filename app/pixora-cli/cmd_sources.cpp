@@ -1,0 +1,162 @@
+// `effect`, `import-show` and `text`: frame sources without their windows.
+#include <unistd.h>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "cli.h"
+#include "editing/workspace.h"
+#include "options.h"
+#include "sources/colour_effect.h"
+#include "sources/show_import.h"
+#include "sources/text_source.h"
+#include "sources/workspace_target.h"
+
+namespace pixora::cli {
+
+namespace {
+
+std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra) {
+    if (o.positional().size() != 1 + extra) {
+        throw usage_error(extra == 0 ? "expected one PROJECT.cc" : "expected PROJECT.cc FILE");
+    }
+    if (!std::filesystem::is_regular_file(o.positional()[0])) {
+        throw std::runtime_error(o.positional()[0] + ": no such project file");
+    }
+    auto ws = std::make_unique<workspace>();
+    ws->open_p(o.positional()[0]);
+    return ws;
+}
+
+int layer_mode(const options& o) {
+    const std::string l = o.get_choice("--layer", {"rgb", "w", "y"}, "rgb");
+    return l == "rgb" ? 0 : l == "w" ? 1 : 2;
+}
+
+void print_counters(workspace& ws) {
+    const auto& c = ws.counters();
+    std::cout << "frames: rgb " << c.rgb_TotalFrames << ", w " << c.w_TotalFrames << ", y "
+              << c.y_TotalFrames << ", total " << c.z_TotalFrames << "\n";
+}
+
+argb parse_colour(const std::string& text, const std::string& what) {
+    if (text.size() != 7 || text[0] != '#') {
+        throw usage_error(what + " must be #RRGGBB, not '" + text + "'");
+    }
+    const auto hex = [&](std::size_t at) {
+        const std::string part = text.substr(at, 2);
+        char* end = nullptr;
+        const long v = std::strtol(part.c_str(), &end, 16);
+        if (end != part.c_str() + 2) {
+            throw usage_error(what + " must be #RRGGBB, not '" + text + "'");
+        }
+        return static_cast<std::uint8_t>(v);
+    };
+    return make_argb(hex(1), hex(3), hex(5));
+}
+
+// Fonts live in a QGuiApplication; a headless run draws off-screen.
+std::unique_ptr<QGuiApplication> gui_for_fonts() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        // Qt warns on every start without one; a private folder keeps it quiet.
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("pixora-runtime-" + std::to_string(::getuid()));
+        std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
+    }
+    static int argc = 1;
+    static char name[] = "pixora-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+int run_effect(const args& a) {
+    const options o(a, {"--levels", "--slot", "--move", "--count", "--layer"},
+                    {"--mix", "--reverse"});
+    const auto levels = o.get_int("--levels", 8, 256).value_or(32);
+    const auto count = o.get_int("--count", 1, 100000);
+    const std::string move = o.get_choice("--move", {"left", "right", "up", "down"}, "");
+    const auto slot_list = o.get("--slot");
+    if (!count || move.empty() || !slot_list) {
+        throw usage_error("--slot, --move and --count are required");
+    }
+    colour_effect effect;
+    try {
+        effect.set_level(static_cast<int>(levels));
+    } catch (const std::exception&) {
+        throw usage_error("--levels must be 8, 16, 32, 64, 128 or 256");
+    }
+    effect.set_mixed(o.has("--mix"));
+    std::stringstream in(*slot_list);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        effect.append_slot(static_cast<int>(parse_int(part, "--slot", 1, 7)) - 1,
+                           o.has("--reverse"));
+    }
+    const move_direction dir = move == "left"    ? move_direction::left
+                               : move == "right" ? move_direction::right
+                               : move == "up"    ? move_direction::up
+                                                 : move_direction::down;
+    auto ws = open_project_arg(o, 0);
+    const frame_target target = frame_target_for(*ws, layer_mode(o));
+    for (long long k = 0; k < *count; ++k) {
+        effect.press_move(dir, ws->z_pbackdot(), target);
+    }
+    ws->exit_save();
+    print_counters(*ws);
+    return 0;
+}
+
+int run_import_show(const args& a) {
+    const options o(a, {"--first", "--last", "--layer"}, {});
+    auto ws = open_project_arg(o, 1);
+    auto app = gui_for_fonts();
+    show_import show;
+    show.open(o.positional()[1]);
+    const int first = static_cast<int>(o.get_int("--first", 1, 1 << 30).value_or(1));
+    const int last = static_cast<int>(o.get_int("--last", 1, 1 << 30).value_or(show.pictures()));
+    const int stored = show.import_range(first, last, frame_target_for(*ws, layer_mode(o)));
+    ws->exit_save();
+    std::cout << stored << " frames imported\n";
+    print_counters(*ws);
+    return 0;
+}
+
+int run_text(const args& a) {
+    const options o(
+        a,
+        {"--text", "--font", "--size", "--color", "--background", "--top", "--frames", "--layer"},
+        {});
+    const auto text = o.get("--text");
+    const auto frames = o.get_int("--frames", 1, 100000);
+    if (!text || !frames) {
+        throw usage_error("--text and --frames are required");
+    }
+    auto ws = open_project_arg(o, 0);
+    auto app = gui_for_fonts();
+    text_settings s;
+    s.text = QString::fromStdString(*text);
+    s.style.family = QString::fromStdString(o.get_or("--font", ""));
+    s.style.size = static_cast<int>(o.get_int("--size", kMinTextSize, kMaxTextSize).value_or(15));
+    s.font_colour = parse_colour(o.get_or("--color", "#FFFFFF"), "--color");
+    s.background = parse_colour(o.get_or("--background", "#000000"), "--background");
+    s.top = static_cast<int>(o.get_int("--top", kLowestTextTop, 100000).value_or(0));
+    text_source source;
+    source.prepare(ws->z_pbackdot().cols(), ws->z_pbackdot().rows());
+    source.start_capture();
+    const frame_target target = frame_target_for(*ws, layer_mode(o));
+    for (long long k = 0; k < *frames; ++k) {
+        source.tick(s, target);
+    }
+    ws->exit_save();
+    print_counters(*ws);
+    return 0;
+}
+
+}  // namespace pixora::cli

@@ -1,0 +1,52 @@
+#include "output/sd_for_workspace.h"
+
+#include <algorithm>
+
+#include "editing/workspace.h"
+#include "frames/frame_paths.h"
+#include "project/sqlite_db.h"
+
+namespace pixora {
+
+sd_write_job sd_job_for(workspace& ws, const std::filesystem::path& output_file, bool pwm) {
+    sd_write_job job;
+    job.controllers = &ws.TController();
+    job.params = ws.z_new();
+    job.ic = ws.controller_class_ic();
+    job.model_name = ws.Tcontroller_name();
+    job.frame_count = ws.counters().z_TotalFrames;
+    job.grid_rows = ws.z_pbackdot().rows();
+    job.grid_cols = ws.z_pbackdot().cols();
+    job.frame_file = frame_file_path(ws.p_savepath());
+    job.pwm = pwm;
+    job.output_file = output_file;
+    return job;
+}
+
+sd_result write_sd_for(workspace& ws, const std::filesystem::path& output_file,
+                       const sd_settings& settings, const sd_progress& progress) {
+    auto& z = ws.z_new();
+    z.rgb_ord = settings.rgb_ord;
+    if (settings.ceilings) {
+        const auto& m = *settings.ceilings;
+        z.maxr = std::clamp(m[0], 0, 255);
+        z.maxg = std::clamp(m[1], 0, 255);
+        z.maxb = std::clamp(m[2], 0, 255);
+        z.maxw = std::clamp(m[3], 0, 255);
+    }
+    sd_write_job job = sd_job_for(ws, output_file, settings.pwm);
+    job.progress = progress;
+    if (auto early = sd_precheck(job)) {
+        return *early;
+    }
+    if (ws.has_project()) {
+        sqlite_transaction tx(ws.project_db().db());
+        for (const auto& row : sd_config_rows(z, settings.pwm)) {
+            ws.project_db().set_text("config", row.key, row.value);
+        }
+        tx.commit();
+    }
+    return write_sd_files(job);
+}
+
+}  // namespace pixora
