@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test test-asan bench fuzz clean
+.PHONY: deps configure build run test test-asan bench fuzz demo clean
 
 deps:
 	@scripts/install-deps.sh
@@ -37,6 +37,10 @@ test-asan: deps
 
 bench: build
 	$(BUILD)/bin/pixora_bench
+
+# A headless run on a fresh sample project: wiring, frames, SD files, DXF.
+demo: build
+	@scripts/demo.sh $(BUILD)
 
 # Every libFuzzer target for FUZZ_SECONDS; a crash stops with its input saved.
 fuzz: deps

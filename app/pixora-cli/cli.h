@@ -41,6 +41,8 @@ int run_export_dxf(const args& a);
 int run_effect(const args& a);
 int run_import_show(const args& a);
 int run_text(const args& a);
+int run_frames(const args& a);
+int run_preview(const args& a);
 int run_version(const args& a);
 
 }  // namespace pixora::cli

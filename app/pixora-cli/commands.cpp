@@ -106,6 +106,31 @@ const std::vector<command>& commands() {
          "         [--layer rgb|w|y]\n\n"
          "Scrolls the text from the right edge, one pixel a step, and stores K steps.\n",
          run_text},
+        {"frames",
+         "frames PROJECT.cc info|delete FIRST LAST|multiply FIRST LAST COUNT  edit frames",
+         "usage: pixora-cli frames PROJECT.cc info\n"
+         "       pixora-cli frames PROJECT.cc delete FIRST LAST [--lang cn|en]\n"
+         "       pixora-cli frames PROJECT.cc multiply FIRST LAST COUNT [--lang cn|en]\n\n"
+         "Frame numbers are 1-based, as the timeline shows them.\n"
+         "info      prints the four frame counters and the size of the frame file.\n"
+         "delete    removes frames FIRST to LAST (in either order; FIRST up to 9999999,\n"
+         "          LAST up to 999999) as the delete dialog does, and saves the project.\n"
+         "multiply  writes every frame of FIRST to LAST (each from 1 to the frame total)\n"
+         "          COUNT more times (1 to 999999) right after itself, as the multiply\n"
+         "          dialog does; a FIRST beyond LAST repeats nothing. Saves the project.\n"
+         "Without a frame file delete and multiply change nothing and fail.\n",
+         run_frames},
+        {"preview", "preview PROJECT.cc --frame K --out FILE.png [--zoom Z]  picture of a frame",
+         "usage: pixora-cli preview PROJECT.cc --frame K --out FILE.png [--zoom Z]\n"
+         "         [--size W,H] [--playing]\n\n"
+         "Draws frame K (1-based, up to the frame total) on the lamps as the animation\n"
+         "page's preview does and writes it as a PNG on black: every cell a square in\n"
+         "its colour (grey at its W level when the W or Y layer is selected) with the\n"
+         "grey outline, or without it as during playback with --playing. The grid is\n"
+         "centred at zoom Z (0 to 11, default 1; 0 draws one pixel a cell) on a picture\n"
+         "of W x H pixels (default 881,346, the preview's size). Without a frame file the\n"
+         "lamps show their stored colours.\n",
+         run_preview},
     };
     return list;
 }
