@@ -1,0 +1,122 @@
+#include "sources/swf/font_text.h"
+
+#include <string>
+
+namespace pixora {
+
+namespace {
+
+// Offsets count from the start of the offset table; each glyph runs up to
+// the next one (or to `table_end`).
+std::vector<QPainterPath> read_glyphs(swf_reader& r, std::size_t table_start,
+                                      const std::vector<std::uint32_t>& offsets,
+                                      std::size_t table_end, edge_budget& budget) {
+    std::vector<QPainterPath> glyphs;
+    glyphs.reserve(offsets.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const std::size_t start = table_start + offsets[i];
+        const std::size_t end = i + 1 < offsets.size() ? table_start + offsets[i + 1] : table_end;
+        if (start > end || end > r.size()) {
+            r.fail("glyph " + std::to_string(i) + " has an offset outside the font");
+        }
+        r.seek(start);
+        glyphs.push_back(read_glyph(r, budget));
+    }
+    return glyphs;
+}
+
+font_def read_font1(swf_reader& r, edge_budget& budget) {
+    const std::size_t table_start = r.pos();
+    if (r.remaining() < 2) {
+        return {};  // a font without glyphs
+    }
+    const std::size_t count = r.u16() / 2;
+    if (count == 0) {
+        return {};
+    }
+    std::vector<std::uint32_t> offsets{static_cast<std::uint32_t>(count * 2)};
+    for (std::size_t i = 1; i < count; ++i) {
+        offsets.push_back(r.u16());
+    }
+    font_def f;
+    f.glyphs = read_glyphs(r, table_start, offsets, r.size(), budget);
+    return f;
+}
+
+font_def read_font23(swf_reader& r, int version, edge_budget& budget) {
+    const std::uint8_t flags = r.u8();
+    const bool wide_offsets = (flags & 0x08) != 0;
+    r.u8();          // language
+    r.skip(r.u8());  // name
+    const std::size_t count = r.u16();
+    const std::size_t table_start = r.pos();
+    std::vector<std::uint32_t> offsets;
+    for (std::size_t i = 0; i < count; ++i) {
+        offsets.push_back(wide_offsets ? r.u32() : r.u16());
+    }
+    font_def f;
+    f.units_per_em = version == 3 ? 1024.0 * 20 : 1024.0;
+    if (count == 0) {
+        return f;
+    }
+    const std::size_t code_table = table_start + (wide_offsets ? r.u32() : r.u16());
+    f.glyphs = read_glyphs(r, table_start, offsets, code_table, budget);
+    return f;
+}
+
+text_run read_run_style(swf_reader& r, std::uint8_t flags, int version, const text_run& prev) {
+    text_run run;
+    run.font_id = prev.font_id;
+    run.color = prev.color;
+    run.height = prev.height;
+    run.y = prev.y;
+    if ((flags & 0x08) != 0) {
+        run.font_id = r.u16();
+    }
+    if ((flags & 0x04) != 0) {
+        run.color = version == 2 ? read_rgba(r) : read_rgb(r);
+    }
+    return run;
+}
+
+}  // namespace
+
+font_def read_font(swf_reader& r, int version, edge_budget& budget) {
+    return version == 1 ? read_font1(r, budget) : read_font23(r, version, budget);
+}
+
+text_def read_text(swf_reader& r, int version) {
+    text_def t;
+    read_rect(r);
+    t.matrix = read_matrix(r);
+    const unsigned glyph_bits = r.u8();
+    const unsigned advance_bits = r.u8();
+    text_run prev;
+    double x = 0;
+    for (std::uint8_t flags = r.u8(); flags != 0; flags = r.u8()) {
+        text_run run = read_run_style(r, flags, version, prev);
+        if ((flags & 0x01) != 0) {
+            x = r.s16();
+        }
+        if ((flags & 0x02) != 0) {
+            run.y = r.s16();
+        }
+        if ((flags & 0x08) != 0) {
+            run.height = r.u16();
+        }
+        const unsigned count = r.u8();
+        for (unsigned i = 0; i < count; ++i) {
+            text_glyph g;
+            g.index = r.ub(glyph_bits);
+            g.x = x;
+            x += r.sb(advance_bits);
+            run.glyphs.push_back(g);
+        }
+        r.align();
+        prev = run;
+        t.runs.push_back(std::move(run));
+    }
+    return t;
+}
+
+}  // namespace pixora

@@ -1,0 +1,224 @@
+#include "sources/swf/movie.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "sources/swf/bitmaps.h"
+#include "sources/swf/swf_error.h"
+#include "sources/swf/swf_limits.h"
+#include "sources/swf/swf_tags.h"
+
+namespace pixora {
+
+// Reads the tags of one movie into a `movie`. Definition tags fill the
+// dictionary (the first definition of an id wins); control tags go to the
+// root timeline.
+class movie_parser {
+  public:
+    explicit movie_parser(movie& m) : m_(m), root_(false) {}
+
+    void run(std::span<const std::uint8_t> tags);
+
+    using handler = void (*)(movie_parser&, swf_reader&);
+
+  private:
+    static const std::unordered_map<std::uint16_t, handler>& handlers();
+    bool define(const swf_tag& tag);
+    void define_shape(swf_reader& r, int version);
+    void define_morph(swf_reader& r, int version);
+    void define_font(swf_reader& r, int version);
+    void define_text(swf_reader& r, int version);
+    void define_bitmap(swf_reader& r, swf_tag_code code);
+    void define_sprite(swf_reader& r);
+    void keep_jpeg_tables(swf_reader& r);
+    void file_attributes(swf_reader& r);
+    void add(std::uint16_t id, character c);
+
+    movie& m_;
+    timeline_builder root_;
+    edge_budget edges_;
+    std::vector<std::uint8_t> jpeg_tables_;
+    std::size_t bitmap_pixels_ = 0;
+    bool as3_ = false;
+};
+
+void movie_parser::run(std::span<const std::uint8_t> tags) {
+    swf_tag_stream stream(tags);
+    bool ended = false;
+    while (auto tag = stream.next()) {
+        if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
+            ended = true;
+            break;
+        }
+        if (!define(*tag)) {
+            root_.add(*tag);
+        }
+    }
+    if (!ended) {
+        throw swf_error("SWF: the movie ends without its End tag (file truncated?)");
+    }
+    m_.root_ = root_.finish(m_.header_.frame_count);
+}
+
+void movie_parser::add(std::uint16_t id, character c) {
+    m_.dictionary_.try_emplace(id, std::move(c));
+}
+
+// The definition tags and how each is read; every other tag is a control
+// tag for the root timeline or unknown and skipped.
+const std::unordered_map<std::uint16_t, movie_parser::handler>& movie_parser::handlers() {
+    using c = swf_tag_code;
+    auto code = [](c v) { return static_cast<std::uint16_t>(v); };
+    static const std::unordered_map<std::uint16_t, handler> table = {
+        {code(c::define_shape), [](movie_parser& p, swf_reader& r) { p.define_shape(r, 1); }},
+        {code(c::define_shape2), [](movie_parser& p, swf_reader& r) { p.define_shape(r, 2); }},
+        {code(c::define_shape3), [](movie_parser& p, swf_reader& r) { p.define_shape(r, 3); }},
+        {code(c::define_shape4), [](movie_parser& p, swf_reader& r) { p.define_shape(r, 4); }},
+        {code(c::define_morph_shape), [](movie_parser& p, swf_reader& r) { p.define_morph(r, 1); }},
+        {code(c::define_morph_shape2),
+         [](movie_parser& p, swf_reader& r) { p.define_morph(r, 2); }},
+        {code(c::define_font), [](movie_parser& p, swf_reader& r) { p.define_font(r, 1); }},
+        {code(c::define_font2), [](movie_parser& p, swf_reader& r) { p.define_font(r, 2); }},
+        {code(c::define_font3), [](movie_parser& p, swf_reader& r) { p.define_font(r, 3); }},
+        {code(c::define_text), [](movie_parser& p, swf_reader& r) { p.define_text(r, 1); }},
+        {code(c::define_text2), [](movie_parser& p, swf_reader& r) { p.define_text(r, 2); }},
+        {code(c::define_sprite), [](movie_parser& p, swf_reader& r) { p.define_sprite(r); }},
+        {code(c::jpeg_tables), [](movie_parser& p, swf_reader& r) { p.keep_jpeg_tables(r); }},
+        {code(c::define_bits),
+         [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits); }},
+        {code(c::define_bits_jpeg2),
+         [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_jpeg2); }},
+        {code(c::define_bits_jpeg3),
+         [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_jpeg3); }},
+        {code(c::define_bits_jpeg4),
+         [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_jpeg4); }},
+        {code(c::define_bits_lossless),
+         [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_lossless); }},
+        {code(c::define_bits_lossless2),
+         [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_lossless2); }},
+        {code(c::set_background_color),
+         [](movie_parser& p, swf_reader& r) { p.m_.background_ = read_rgb(r); }},
+        {code(c::file_attributes), [](movie_parser& p, swf_reader& r) { p.file_attributes(r); }},
+    };
+    return table;
+}
+
+bool movie_parser::define(const swf_tag& tag) {
+    const auto it = handlers().find(tag.code);
+    if (it == handlers().end()) {
+        return false;
+    }
+    swf_reader r(tag.data, swf_tag_name(tag.code));
+    it->second(*this, r);
+    return true;
+}
+
+void movie_parser::define_shape(swf_reader& r, int version) {
+    const std::uint16_t id = r.u16();
+    add(id, read_shape(r, version, edges_));
+}
+
+void movie_parser::define_morph(swf_reader& r, int version) {
+    const std::uint16_t id = r.u16();
+    add(id, read_morph_shape(r, version, edges_));
+}
+
+void movie_parser::define_font(swf_reader& r, int version) {
+    const std::uint16_t id = r.u16();
+    add(id, read_font(r, version, edges_));
+}
+
+void movie_parser::define_text(swf_reader& r, int version) {
+    const std::uint16_t id = r.u16();
+    add(id, read_text(r, version));
+}
+
+void movie_parser::keep_jpeg_tables(swf_reader& r) {
+    const auto data = r.rest();
+    jpeg_tables_.assign(data.begin(), data.end());
+}
+
+// FileAttributes bit 3 marks an ActionScript 3 movie, whose DoAction tags
+// the player must ignore.
+void movie_parser::file_attributes(swf_reader& r) {
+    as3_ = !r.at_end() && (r.u8() & 0x08) != 0;
+    root_.set_ignore_actions(as3_);
+}
+
+void movie_parser::define_bitmap(swf_reader& r, swf_tag_code code) {
+    const std::uint16_t id = r.u16();
+    if (m_.dictionary_.contains(id)) {
+        return;
+    }
+    const auto body = r.rest();
+    QImage img;
+    switch (code) {
+        case swf_tag_code::define_bits:
+            img = decode_define_bits(body, jpeg_tables_);
+            break;
+        case swf_tag_code::define_bits_jpeg2:
+            img = decode_jpeg2(body);
+            break;
+        case swf_tag_code::define_bits_jpeg3:
+            img = decode_jpeg3(body, false);
+            break;
+        case swf_tag_code::define_bits_jpeg4:
+            img = decode_jpeg3(body, true);
+            break;
+        case swf_tag_code::define_bits_lossless:
+            img = decode_lossless(body, 1);
+            break;
+        default:
+            img = decode_lossless(body, 2);
+            break;
+    }
+    bitmap_pixels_ += std::size_t(img.width()) * std::size_t(img.height());
+    if (bitmap_pixels_ > swf_limits::max_total_bitmap_pixels) {
+        throw swf_error("SWF: the movie's bitmaps hold more than " +
+                        std::to_string(swf_limits::max_total_bitmap_pixels) + " pixels");
+    }
+    add(id, bitmap_def{std::move(img)});
+}
+
+// A sprite holds control tags only; definition tags inside one are invalid
+// and skipped, so sprites never nest at parse time.
+void movie_parser::define_sprite(swf_reader& r) {
+    const std::uint16_t id = r.u16();
+    const std::uint16_t frames = r.u16();
+    timeline_builder tb(as3_);
+    swf_tag_stream stream(r.rest());
+    while (auto tag = stream.next()) {
+        if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
+            break;
+        }
+        tb.add(*tag);
+    }
+    add(id, sprite_def{tb.finish(frames)});
+}
+
+movie movie::parse(std::span<const std::uint8_t> file) {
+    swf_file f = decode_swf(file);
+    movie m;
+    m.header_ = f.header;
+    const swf_rect& stage = m.header_.frame_size;
+    if (!(stage.width() > 0) || !(stage.height() > 0)) {
+        throw swf_error("SWF: the stage size " + std::to_string(stage.width() / 20) + " x " +
+                        std::to_string(stage.height() / 20) + " pixels has no area");
+    }
+    movie_parser(m).run(f.tags());
+    return m;
+}
+
+const character* movie::find(std::uint16_t id) const {
+    const auto it = dictionary_.find(id);
+    return it == dictionary_.end() ? nullptr : &it->second;
+}
+
+const QImage* movie::bitmap(std::uint16_t id) const {
+    const character* c = find(id);
+    const auto* b = c != nullptr ? std::get_if<bitmap_def>(c) : nullptr;
+    return b != nullptr ? &b->image : nullptr;
+}
+
+}  // namespace pixora

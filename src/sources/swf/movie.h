@@ -1,0 +1,53 @@
+// A parsed SWF movie: its header, the dictionary of characters (shapes,
+// morphs, bitmaps, sprites, fonts, texts) and the root timeline. Parsing
+// reads every tag once, up front; the result is immutable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <variant>
+
+#include <QImage>
+
+#include "sources/swf/font_text.h"
+#include "sources/swf/morph_shape.h"
+#include "sources/swf/shape_def.h"
+#include "sources/swf/swf_file.h"
+#include "sources/swf/timeline.h"
+
+namespace pixora {
+
+struct bitmap_def {
+    QImage image;  // ARGB32 premultiplied
+};
+
+struct sprite_def {
+    timeline_def timeline;
+};
+
+using character = std::variant<shape_def, morph_def, bitmap_def, sprite_def, font_def, text_def>;
+
+class movie {
+  public:
+    // Throws swf_error for anything it cannot read safely.
+    static movie parse(std::span<const std::uint8_t> file);
+
+    const swf_header& header() const { return header_; }
+    const timeline_def& root() const { return root_; }
+    // The colour the movie asks for; the player may override it.
+    std::optional<rgba> background() const { return background_; }
+    // Nothing for an id that no tag defined.
+    const character* find(std::uint16_t id) const;
+    const QImage* bitmap(std::uint16_t id) const;
+
+  private:
+    friend class movie_parser;
+    swf_header header_;
+    timeline_def root_;
+    std::unordered_map<std::uint16_t, character> dictionary_;
+    std::optional<rgba> background_;
+};
+
+}  // namespace pixora
