@@ -43,6 +43,8 @@ int run_import_show(const args& a);
 int run_text(const args& a);
 int run_frames(const args& a);
 int run_preview(const args& a);
+int run_render_swf(const args& a);
+int run_import_swf(const args& a);
 int run_version(const args& a);
 
 }  // namespace pixora::cli

@@ -10,6 +10,7 @@
 #include "editing/workspace.h"
 #include "options.h"
 #include "sources/colour_effect.h"
+#include "sources/flash_capture.h"
 #include "sources/show_import.h"
 #include "sources/text_source.h"
 #include "sources/workspace_target.h"
@@ -155,6 +156,49 @@ int run_text(const args& a) {
         source.tick(s, target);
     }
     ws->exit_save();
+    print_counters(*ws);
+    return 0;
+}
+
+int run_render_swf(const args& a) {
+    const options o(a, {"--frame", "--size", "--out"}, {});
+    if (o.positional().size() != 1) {
+        throw usage_error("expected one FILE.swf");
+    }
+    const auto frame = o.get_int("--frame", 0, 1 << 30);
+    const auto out = o.get("--out");
+    if (!frame || !out) {
+        throw usage_error("--frame and --out are required");
+    }
+    swf_player player;
+    player.load_movie(o.positional()[0]);
+    if (const auto size = o.get("--size")) {
+        const auto comma = size->find(',');
+        if (comma == std::string::npos) {
+            throw usage_error("--size needs W,H");
+        }
+        player.set_size(static_cast<int>(parse_int(size->substr(0, comma), "--size", 1, 8192)),
+                        static_cast<int>(parse_int(size->substr(comma + 1), "--size", 1, 8192)));
+    }
+    player.goto_frame(static_cast<int>(*frame));
+    if (!player.render().save(QString::fromStdString(*out), "PNG")) {
+        throw std::runtime_error("cannot write " + *out);
+    }
+    std::cout << *out << "\n";
+    return 0;
+}
+
+int run_import_swf(const args& a) {
+    const options o(a, {"--layer", "--first", "--last"}, {});
+    auto ws = open_project_arg(o, 1);
+    swf_player player;
+    player.load_movie(o.positional()[1]);
+    const int first = static_cast<int>(o.get_int("--first", 1, 1 << 30).value_or(1)) - 1;
+    const int last =
+        static_cast<int>(o.get_int("--last", 1, 1 << 30).value_or(player.total_frames())) - 1;
+    const int stored = capture_movie(player, frame_target_for(*ws, layer_mode(o)), first, last);
+    ws->exit_save();
+    std::cout << stored << " frames imported\n";
     print_counters(*ws);
     return 0;
 }

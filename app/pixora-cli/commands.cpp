@@ -131,6 +131,19 @@ const std::vector<command>& commands() {
          "of W x H pixels (default 881,346, the preview's size). Without a frame file the\n"
          "lamps show their stored colours.\n",
          run_preview},
+        {"render-swf",
+         "render-swf FILE.swf --frame N [--size W,H] --out FILE.png  draw a movie frame",
+         "usage: pixora-cli render-swf FILE.swf --frame N [--size W,H] --out FILE.png\n\n"
+         "Draws frame N (0-based) of a Flash movie with Pixora's own renderer, stretched\n"
+         "to W x H (the stage size by default) over black, and writes it as a PNG.\n",
+         run_render_swf},
+        {"import-swf",
+         "import-swf PROJECT.cc FILE.swf [--first N] [--last M] [--layer L]  movie frames",
+         "usage: pixora-cli import-swf PROJECT.cc FILE.swf [--first N] [--last M]\n"
+         "         [--layer rgb|w|y]\n\n"
+         "Stores movie frames N..M (1-based, all by default) as frames, each stretched to\n"
+         "the lamp grid: a movie of T frames gives T frames, frame k showing movie frame k.\n",
+         run_import_swf},
     };
     return list;
 }

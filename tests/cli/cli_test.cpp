@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "project/TMy_sqlite.h"
 #include "project/db_encryption.h"
@@ -228,6 +229,65 @@ TEST(CliShow, EffectSdOutAndDxfRoundTrip) {
 
     r = test::run_process(run + "sd-out " + cc + " " + test::quoted(out.string()) + " --max 1,2,3");
     EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out), 1) << r.out;
+}
+
+}  // namespace
+}  // namespace pixora
+
+#include "swf/swf_definition_writer.h"
+#include "swf/swf_writer.h"
+
+namespace pixora {
+namespace {
+
+TEST(CliFlash, RenderAndImportAMovie) {
+    using namespace swf_test;
+    constexpr color red{255, 0, 0};
+    constexpr color green{0, 255, 0};
+    test::delivered_files files;
+    test::temp_dir dir;
+    movie_builder m(40, 20);
+    for (std::uint16_t k = 1; k <= 3; ++k) {
+        shape_builder s;
+        const auto f = s.add_fill(solid(k == 2 ? green : red));
+        s.rect(0, 0, 800, 400, f);
+        m.add(define_shape(k, s, 3, 800, 400));
+        place p;
+        p.character = k;
+        p.depth = k;
+        p.matrix = mat{};
+        m.add(place_object2(p));
+        m.frame();
+    }
+    const bytes movie = m.build();
+    const auto swf = dir / "sweep.swf";
+    std::ofstream(swf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(movie.data()),
+               static_cast<std::streamsize>(movie.size()));
+
+    const std::string run = std::string("PIXORA_DB_KEY=40915283 ") + PIXORA_CLI + " ";
+    const auto png = dir / "f1.png";
+    auto r = test::run_process(run + "render-swf " + test::quoted(swf.string()) +
+                               " --frame 1 --size 8,4 --out " + test::quoted(png.string()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream in(png, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+
+    const std::string cc = test::quoted((dir / "f" / "f.cc").string());
+    ASSERT_EQ(
+        test::run_process(run + "new " + cc + " --rows 2 --cols 4 --model QK-SD-1 --ic WS2801")
+            .status,
+        0);
+    r = test::run_process(run + "import-swf " + cc + " " + test::quoted(swf.string()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("3 frames imported"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("total 3"), std::string::npos) << r.out;
+    r = test::run_process(run + "render-swf " + test::quoted((dir / "none.swf").string()) +
+                          " --frame 0 --out x.png");
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines(r.out), 1) << r.out;
 }
 
