@@ -123,37 +123,36 @@ void Tp_back_dot::set_bakdot_fd() {
     }
 }
 
+mouse_infoClass Tp_back_dot::nearest_within(point_i p, double reach, double row_tol,
+                                            double col_tol) const {
+    const auto& c = p_zcanvas;
+    const double lx = c.left_top.x;
+    const double ly = c.left_top.y;
+    const auto col_x = [&](int j) { return double{cells_[index(0, j)].dot.x}; };
+    const auto row_y = [&](int i) { return double{cells_[index(i, 0)].dot.y}; };
+    const bool in_y = p.y >= ly - reach && p.y < ly + c.can_h;
+    const bool in_x = p.x >= lx - reach && p.x < lx + c.can_w;
+    // Rows need the pointer strictly inside the tolerance, columns allow its edge.
+    const auto near_row = [&](double d) { return std::abs(p.y - ly - d) < row_tol; };
+    const auto near_col = [&](double d) { return std::abs(p.x - lx - d) <= col_tol; };
+    return {in_y ? first_match(rows_, row_y, near_row) : -1,
+            in_x ? first_match(cols_, col_x, near_col) : -1};
+}
+
 mouse_infoClass Tp_back_dot::get_mouse_info(point_i p) const {
     if (rows_ == 0 || cols_ == 0) {
         return {};
     }
     const auto& c = p_zcanvas;
     const double s = c.suofang;
-    const double lx = c.left_top.x;
-    const double ly = c.left_top.y;
-    const auto col_x = [&](int j) { return double{cells_[index(0, j)].dot.x}; };
-    const auto row_y = [&](int i) { return double{cells_[index(i, 0)].dot.y}; };
     // Unit mode draws one pixel a lamp like fit mode; its zoom-scaled
     // tolerance would be 0 and no row could ever match, so it takes the lamp
     // within half a pixel on both axes.
     if (s <= 0) {
-        const double col_tol = s < 0 ? 1.0 : 0.5;
-        const bool in_y = ly <= p.y && p.y < ly + c.can_h;
-        const bool in_x = lx <= p.x && p.x < lx + c.can_w;
-        const auto near_row = [&](double d) { return std::abs(p.y - ly - d) < 1; };
-        const auto near_col = [&](double d) { return std::abs(p.x - lx - d) <= col_tol; };
-        return {in_y ? first_match(rows_, row_y, near_row) : -1,
-                in_x ? first_match(cols_, col_x, near_col) : -1};
+        return nearest_within(p, 0, 1.0, s < 0 ? 1.0 : 0.5);
     }
     const double tol = (c.cir_size + c.jiange) * s;
-    const double reach = 2.0 * c.cir_size * s + c.jiange;
-    const bool in_y = p.y >= ly - reach && p.y < ly + c.can_h;
-    const bool in_x = p.x >= lx - reach && p.x < lx + c.can_w;
-    return {in_y ? first_match(rows_, row_y, [&](double d) { return std::abs(p.y - ly - d) < tol; })
-                 : -1,
-            in_x
-                ? first_match(cols_, col_x, [&](double d) { return std::abs(p.x - lx - d) <= tol; })
-                : -1};
+    return nearest_within(p, 2.0 * c.cir_size * s + c.jiange, tol, tol);
 }
 
 mouse_infoClass Tp_back_dot::get_mouse_info_set(point_i p) const {
@@ -162,19 +161,8 @@ mouse_infoClass Tp_back_dot::get_mouse_info_set(point_i p) const {
     }
     const auto& c = p_zcanvas;
     const double s = c.suofang;
-    const double lx = c.left_top.x;
-    const double ly = c.left_top.y;
     const double tol = c.cir_size * s;
-    const double reach = 2.0 * c.cir_size * s + c.jiange;
-    const bool in_y = p.y >= ly - reach && p.y < ly + c.can_h;
-    const bool in_x = p.x >= lx - reach && p.x < lx + c.can_w;
-    const auto col_x = [&](int j) { return double{cells_[index(0, j)].dot.x}; };
-    const auto row_y = [&](int i) { return double{cells_[index(i, 0)].dot.y}; };
-    return {in_y ? first_match(rows_, row_y, [&](double d) { return std::abs(p.y - ly - d) < tol; })
-                 : -1,
-            in_x
-                ? first_match(cols_, col_x, [&](double d) { return std::abs(p.x - lx - d) <= tol; })
-                : -1};
+    return nearest_within(p, 2.0 * c.cir_size * s + c.jiange, tol, tol);
 }
 
 mouse_infoClass Tp_back_dot::get_select_mouse_info(point_i p) const {

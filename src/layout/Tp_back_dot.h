@@ -76,6 +76,9 @@ class Tp_back_dot {
     std::size_t index(std::int64_t row, std::int64_t col) const;
     void check(std::int64_t row, std::int64_t col) const;
     void draw_square(const bitmap_view& bmp, point_f centre, argb colour) const;
+    // First row and column whose centre lies within the tolerances of p,
+    // for pointers at most `reach` before the grid's origin.
+    mouse_infoClass nearest_within(point_i p, double reach, double row_tol, double col_tol) const;
     void draw_cell(const bitmap_view& bmp, const z_back_array_class& cell, argb colour,
                    int operat_type) const;
     void check_addresses(const std::vector<z_back_array_class>& cells,
