@@ -1,5 +1,6 @@
 #include "project/app_paths.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -22,6 +23,10 @@ std::filesystem::path app_dir() {
     std::lock_guard lock(g_mutex);
     if (g_override) {
         return *g_override;
+    }
+    // Lets a test run the programs against its own copies of the delivered files.
+    if (const char* dir = std::getenv("PIXORA_APP_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
     }
     return executable_dir();
 }

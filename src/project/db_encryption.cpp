@@ -1,10 +1,12 @@
 #include "project/db_encryption.h"
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <string>
 
 #include "project/db_error.h"
 #include "project/sqlite_db.h"
@@ -30,7 +32,7 @@ bool is_encrypted(const fs::path& file) {
 
 void encrypt_in_place(const fs::path& file, const std::string& key) {
     fs::path tmp = file;
-    tmp += ".encrypting";
+    tmp += ".encrypting-" + std::to_string(::getpid());
     std::error_code ignored;
     fs::remove(tmp, ignored);
     try {

@@ -1,37 +1,216 @@
 #include "ui/TForm1.h"
 
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStackedWidget>
-#include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include "editing/canvas_dispatcher.h"
+#include "editing/workspace.h"
+#include "ui/TForm2.h"
+#include "ui/TForm3.h"
+#include "ui/TForm8.h"
+#include "ui/about_window.h"
+#include "ui/anim_page.h"
+#include "ui/design_canvas.h"
+#include "ui/guard.h"
+#include "ui/out_page.h"
+#include "ui/toolbar_strip.h"
+#include "ui/tree_panel.h"
+#include "ui/ui_texts.h"
 
 namespace pixora::ui {
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+const tr_text kSaveFailed{"保存项目失败：\n", "The project could not be saved:\n",
+                          "保存項目失敗：\n"};
+const tr_text kCloseAnyway{"\n\n仍要关闭吗？", "\n\nClose anyway?", "\n\n仍要關閉嗎？"};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      ws_(std::make_unique<workspace>()),
+      dispatcher_(std::make_unique<canvas_dispatcher>(*ws_)) {
+    setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pixora"));
+    load_language();
+
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    selector_ = new QTabBar(central);
+    auto* col = new QVBoxLayout(central);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    toolbar_ = new toolbar_strip(central);
     pages_ = new QStackedWidget(central);
-    for (const char* caption : {"设计", "动画", "输出"}) {
-        selector_->addTab(QString::fromUtf8(caption));
-        auto* page = new QWidget(pages_);
-        page->setObjectName(QString::fromUtf8(caption));
-        pages_->addWidget(page);
-    }
-    layout->addWidget(selector_);
-    layout->addWidget(pages_, 1);
+    pages_->setObjectName(QStringLiteral("TabControl2"));
+    pages_->addWidget(build_design_page());
+    QWidget* anim_tab = build_dark_page("TabItem2");
+    anim_ = new anim_page(*ws_, anim_tab);
+    anim_tab->layout()->addWidget(anim_);
+    QWidget* out_tab = build_dark_page("TabItem3");
+    out_ = new out_page(*ws_, out_tab);
+    out_tab->layout()->addWidget(out_);
+    pages_->addWidget(anim_tab);
+    pages_->addWidget(out_tab);
+    col->addWidget(toolbar_);
+    col->addWidget(build_selector());
+    col->addWidget(pages_, 1);
     setCentralWidget(central);
-    connect(selector_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+
+    // The other windows, in the order the program creates them.
+    module_ = new TForm2(this);
+    new_project_ = new TForm3(*ws_, this);
+    start_ = new TForm8(this);
+    about_ = new about_window(this);
+
+    build_menus();
+    connect_design_tools();
+    connect_canvas_and_tree();
+    connect_other_pages();
+    connect_windows();
+    build_shortcuts();
+    f1_s_lang();
     resize(1280, 800);
 }
 
+TForm1::~TForm1() {
+    // The widgets reach the project while they exist: they go first.
+    delete centralWidget();
+}
+
+void TForm1::load_language() {
+    std::string code;
+    try {
+        code = ws_->settings().get_filed("config", "lag");
+    } catch (const std::exception&) {
+        // No readable settings: the design texts, as with no language stored.
+    }
+    design_texts_ = code != "cn" && code != "en" && code != "big";
+    ws_->use_language(language_from_code(code));
+}
+
+QWidget* TForm1::build_selector() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("MenuBar1"));
+    bar->setStyleSheet(QStringLiteral(
+        "QWidget#MenuBar1 { background: #1f2329; } QRadioButton { color: #d6dbe2; }"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 2, 8, 2);
+    selector_ = new QButtonGroup(bar);
+    const char* names[] = {"RadioButton1", "RadioButton2", "RadioButton3"};
+    const char* captions[] = {"设计", "动画", "输出"};
+    for (int k = 0; k < 3; ++k) {
+        auto* b = new QRadioButton(QString::fromUtf8(captions[k]), bar);
+        b->setObjectName(QString::fromLatin1(names[k]));
+        selector_->addButton(b, k);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    selector_->button(0)->setChecked(true);
+    connect(selector_, &QButtonGroup::idClicked, this,
+            [this](int id) { show_page(static_cast<page>(id)); });
+    return bar;
+}
+
+QWidget* TForm1::build_design_page() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabItem1"));
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(2, 0, 0, 0);
+    row->setSpacing(0);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(0);
+    canvas_ = new design_canvas(*ws_, *dispatcher_, page);
+    left->addWidget(canvas_, 1);
+    auto* status_bar = new QWidget(page);
+    status_bar->setObjectName(QStringLiteral("StatusBar1"));
+    auto* status_row = new QHBoxLayout(status_bar);
+    status_row->setContentsMargins(6, 2, 6, 2);
+    status_ = new QLabel(QString::fromStdString(dispatcher_->status_text()), status_bar);
+    status_->setObjectName(QStringLiteral("Label2"));
+    status_row->addWidget(status_);
+    status_row->addStretch(1);
+    left->addWidget(status_bar);
+    row->addLayout(left, 1);
+    tree_ = new tree_panel(page);
+    row->addWidget(tree_);
+    return page;
+}
+
+QWidget* TForm1::build_dark_page(const char* name) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString::fromLatin1(name));
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(QStringLiteral("QWidget#%1 { background: black; }").arg(name));
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    return page;
+}
+
 void TForm1::show_page(page p) {
-    selector_->setCurrentIndex(p);
+    toolbar_->setCurrentIndex(p);
+    pages_->setCurrentIndex(p);
+    if (QAbstractButton* b = selector_->button(p); b != nullptr && !b->isChecked()) {
+        b->setChecked(true);
+    }
+    anim_->stop_playback();  // every page choice stops the preview's playback
+    emit page_changed(p);
 }
 
 int TForm1::current_page() const {
     return pages_->currentIndex();
+}
+
+void TForm1::f1_s_lang() {
+    const language l = ws_->lag();
+    if (!design_texts_) {
+        apply_texts(this, main_window_texts(), l);
+    }
+    const char* checked = l == language::en ? "mi_en" : l == language::big ? "mi_big" : "mi_cn";
+    if (auto* a = findChild<QAction*>(QString::fromLatin1(checked))) {
+        a->setChecked(true);
+    }
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (first_show_done_) {
+        return;
+    }
+    first_show_done_ = true;
+    guarded(this, [&] { ws_->start_ini(); });
+    re_tree();
+    anim_->project_changed();
+    // Shown once the main window is on screen, not from inside its show.
+    QTimer::singleShot(0, this, &TForm1::show_start_window);
+}
+
+void TForm1::show_start_window() {
+    start_->set_language(ws_->lag());
+    start_->exec();
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    try {
+        ws_->exit_save();
+    } catch (const std::exception& ex) {
+        const language l = ws_->lag();
+        const QString text =
+            qs(kSaveFailed, l) + QString::fromUtf8(ex.what()) + qs(kCloseAnyway, l);
+        if (!current_prompts().ask(this, windowTitle(), text)) {
+            e->ignore();
+            return;
+        }
+    }
+    anim_->stop_playback();
+    module_->close();
+    e->accept();
 }
 
 }  // namespace pixora::ui

@@ -3,6 +3,7 @@
 // depend on or change the files a run of the program has used.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "project/app_paths.h"
@@ -18,7 +19,12 @@ class delivered_files {
             std::filesystem::copy_file(from / name, dir_ / name);
         }
         set_app_dir(dir_.path());
+        // Programs the test starts use the same copies.
+        ::setenv("PIXORA_APP_DIR", dir_.path().c_str(), 1);
     }
+    ~delivered_files() { ::unsetenv("PIXORA_APP_DIR"); }
+    delivered_files(const delivered_files&) = delete;
+    delivered_files& operator=(const delivered_files&) = delete;
     const std::filesystem::path& dir() const { return dir_.path(); }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 

@@ -1,34 +1,124 @@
-#include <gtest/gtest.h>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
-#include <QApplication>
-#include <QTabBar>
+#include "main_window_fixture.h"
 
-#include "ui/TForm1.h"
-
+namespace pixora {
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+using MainWindow = test::main_window_fixture;
+using test::u8s;
+
+TEST_F(MainWindow, StartWindowComesUpOnFirstShowAndItsExitClosesTheProgram) {
+    w = std::make_unique<ui::TForm1>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pixora"));
+    QStringList texts;
+    test::on_next_modal([&](QWidget* start) {
+        auto* f8 = qobject_cast<ui::TForm8*>(start);
+        ASSERT_NE(f8, nullptr);
+        EXPECT_EQ(f8->windowTitle(), QStringLiteral("Start"));
+        texts << f8->new_button()->text() << f8->open_button()->text() << f8->exit_button()->text();
+        // A button steps one pixel right and down under the pointer, and back.
+        QToolButton* b = f8->open_button();
+        const QPoint home = b->pos();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(b, &enter);
+        EXPECT_EQ(b->pos(), home + QPoint(1, 1));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(b, &leave);
+        EXPECT_EQ(b->pos(), home);
+        QTest::mouseClick(f8->exit_button(), Qt::LeftButton);
+    });
+    w->show();
+    ASSERT_TRUE(test::run_until([&] { return !w->isVisible(); }));
+    EXPECT_EQ(texts, (QStringList{u8s("新建"), u8s("打开"), u8s("退出")}));
+    EXPECT_FALSE(ws().has_project());
 }
 
-TEST(MainWindow, TitleAndPageSelectorSwitchThePages) {
-    app();
-    pixora::ui::TForm1 w;
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pixora"));
-    QTabBar* sel = w.page_selector();
-    ASSERT_EQ(sel->count(), 3);
-    EXPECT_EQ(sel->tabText(0), QString::fromUtf8("设计"));
-    EXPECT_EQ(sel->tabText(1), QString::fromUtf8("动画"));
-    EXPECT_EQ(sel->tabText(2), QString::fromUtf8("输出"));
-    EXPECT_EQ(w.current_page(), 0);
-    sel->setCurrentIndex(2);
-    EXPECT_EQ(w.current_page(), 2);
-    w.show_page(pixora::ui::TForm1::animation_page);
-    EXPECT_EQ(w.current_page(), 1);
+TEST_F(MainWindow, NewProjectFromTheStartWindowCreatesTheProjectAndItsTree) {
+    start_with_project("hall", {12, 16, QStringLiteral("QK-SD-4"), 512});
+    EXPECT_TRUE(std::filesystem::exists(project_file("hall")));
+    EXPECT_TRUE(std::filesystem::is_directory(projects / "hall" / "dat"));
+    EXPECT_EQ(tree_texts(), (QStringList{u8s("QK-SD-4[1]"), u8s("端口1:0点"), u8s("端口2:0点"),
+                                         u8s("端口3:0点"), u8s("端口4:0点")}));
+    EXPECT_EQ(w->tree()->port_points()->value(), 1024) << "the model's maximum per port";
+    EXPECT_EQ(ws().z_pbackdot().rows(), 12);
+    EXPECT_EQ(ws().z_pbackdot().cols(), 16);
+    EXPECT_EQ(w->current_page(), ui::TForm1::design_page);
+    // The empty lamp positions are drawn white inside the grey frame.
+    EXPECT_EQ(pixel(at(0, 0)), make_argb(255, 255, 255));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+}
+
+TEST_F(MainWindow, PageSelectorSwitchesToolbarAndPage) {
+    start_without_project();
+    QButtonGroup* sel = w->page_selector();
+    ASSERT_EQ(sel->buttons().size(), 3);
+    EXPECT_EQ(sel->button(0)->text(), u8s("设计"));
+    EXPECT_EQ(sel->button(1)->text(), u8s("动画"));
+    EXPECT_EQ(sel->button(2)->text(), u8s("输出"));
+    for (int page : {2, 1, 0}) {
+        QTest::mouseClick(sel->button(page), Qt::LeftButton);
+        EXPECT_EQ(w->current_page(), page);
+        EXPECT_EQ(w->toolbar()->currentIndex(), page);
+    }
+}
+
+TEST_F(MainWindow, TheOtherPagesButtonsAreWiredOrShownDisabled) {
+    start_with_project("pages");
+    QTest::mouseClick(w->page_selector()->button(ui::TForm1::animation_page), Qt::LeftButton);
+    for (const char* wired :
+         {"SpeedButton13", "btn1", "btn12", "SpeedButton12", "btn7", "btn9", "btn10"}) {
+        EXPECT_TRUE(tool(wired)->isEnabled()) << wired;
+    }
+    for (const char* idle :
+         {"btn2", "btn3", "btn4", "btn11", "btn8", "SpeedButton10", "SpeedButton8"}) {
+        EXPECT_FALSE(tool(idle)->isEnabled()) << idle;
+    }
+    EXPECT_TRUE(tool("SpeedButton5")->isEnabled());
+    EXPECT_TRUE(tool("SpeedButton9")->isEnabled());
+    // A source without its window says so instead of doing nothing.
+    prompts.open_answers.push_back(QString::fromStdString((projects / "show.swf").string()));
+    press_tool("btn7");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages.front().endsWith(QStringLiteral("show.swf")));
+}
+
+TEST_F(MainWindow, ToolbarButtonsCarryIconsAndCaptionsAndStayPressable) {
+    start_without_project();
+    const char* design[] = {"B_SYS",    "B_HOME",    "B_COPY", "B_CUT",     "B_PATE",
+                            "B_CX",     "B_CZ",      "B_CAD",  "B_ADD_CIR", "B_MK",
+                            "B_SELECT", "B_Aselect", "B_ZL",   "B_DEL",     "SpeedButton11"};
+    for (const char* name : design) {
+        QToolButton* b = tool(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->isCheckable()) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name;
+        EXPECT_FALSE(b->text().isEmpty()) << name;
+    }
+    EXPECT_EQ(tool("B_CAD")->text(), u8s("导入DXF")) << "the language table relabels it";
+    // "镜像" has no operation: it toggles its own look and changes nothing else.
+    press_tool("B_ZL");
+    EXPECT_TRUE(tool("B_ZL")->isChecked());
+    EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
+}
+
+TEST_F(MainWindow, AboutShowsTheProductTextAndClosesAgain) {
+    start_without_project();
+    QString text;
+    test::on_next_modal([&](QWidget* about) {
+        text = about->findChild<QPlainTextEdit*>()->toPlainText();
+        auto* close = about->findChild<QPushButton*>(QStringLiteral("Button_close"));
+        EXPECT_EQ(close->text(), u8s("关闭"));
+        QTest::mouseClick(close, Qt::LeftButton);
+    });
+    press_tool("SpeedButton11");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Pixora ")));
+    EXPECT_TRUE(text.contains(u8s("SD 卡")));
+    EXPECT_FALSE(tool("SpeedButton11")->isChecked());
 }
 
 }  // namespace
+}  // namespace pixora

@@ -1,0 +1,158 @@
+// The main window's menus, languages and the project's new/open/save/close.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolButton>
+
+#include "editing/canvas_dispatcher.h"
+#include "editing/workspace.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+#include "ui/TForm3.h"
+#include "ui/TForm8.h"
+#include "ui/design_canvas.h"
+#include "ui/guard.h"
+#include "ui/toolbar_strip.h"
+#include "ui/tree_panel.h"
+#include "ui/ui_texts.h"
+
+namespace pixora::ui {
+
+namespace {
+
+QAction* named_action(QMenu* menu, const char* name, const char* text) {
+    QAction* a = menu->addAction(QString::fromUtf8(text));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+}  // namespace
+
+void TForm1::build_menus() {
+    system_menu_ = new QMenu(this);
+    system_menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(named_action(system_menu_, "mi_new", "新建"), &QAction::triggered, this,
+            &TForm1::menu_new);
+    connect(named_action(system_menu_, "mi_open", "打开"), &QAction::triggered, this,
+            &TForm1::menu_open);
+    build_language_menu();
+    connect(named_action(system_menu_, "mi_save", "保存"), &QAction::triggered, this,
+            &TForm1::menu_save);
+    connect(named_action(system_menu_, "mi_close", "关闭"), &QAction::triggered, this,
+            &TForm1::menu_close);
+
+    pattern_menu_ = new QMenu(this);
+    pattern_menu_->setObjectName(QStringLiteral("PopupMenu2"));
+    const char* names[] = {"MenuItem2", "MenuItem3", "MenuItem4", "MenuItem5"};
+    const char* texts[] = {"S型横向", "S型纵向", "Z型横向", "Z型纵向"};
+    for (int k = 0; k < 4; ++k) {
+        connect(named_action(pattern_menu_, names[k], texts[k]), &QAction::triggered, this,
+                [this, k] { command([&] { dispatcher_->choose_pattern(k + 1); }); });
+    }
+}
+
+void TForm1::build_language_menu() {
+    language_menu_ = system_menu_->addMenu(QStringLiteral("语言"));
+    language_menu_->setObjectName(QStringLiteral("mi_lang"));
+    auto* group = new QActionGroup(language_menu_);
+    group->setExclusive(true);
+    const struct {
+        const char* name;
+        const char* text;
+        language l;
+    } items[] = {{"mi_cn", "中文", language::cn},
+                 {"mi_en", "English", language::en},
+                 {"mi_big", "繁體", language::big}};
+    for (const auto& item : items) {
+        QAction* a = named_action(language_menu_, item.name, item.text);
+        a->setCheckable(true);
+        group->addAction(a);
+        const language l = item.l;
+        connect(a, &QAction::triggered, this, [this, l] { choose_language(l); });
+    }
+}
+
+void TForm1::popup_system_menu(QWidget* button) {
+    system_menu_->popup(button->mapToGlobal(QPoint(0, 60)));
+    press_key_sta();
+}
+
+void TForm1::choose_language(language l) {
+    guarded(this, [&] { ws_->set_language(l); });
+    ws_->use_language(l);
+    design_texts_ = false;
+    f1_s_lang();
+    module_->set_language(l);
+    emit language_changed();
+}
+
+void TForm1::connect_windows() {
+    connect(new_project_, &TForm3::project_created, this, &TForm1::after_project_loaded);
+    connect(module_, &TForm2::confirmed, this,
+            [this](const module_settings& s) { command([&] { dispatcher_->confirm_module(s); }); });
+    connect(start_, &TForm8::new_clicked, this, [this] {
+        menu_new();
+        start_->accept();
+    });
+    connect(start_, &TForm8::open_clicked, this, [this] {
+        menu_open();
+        start_->accept();
+    });
+    connect(start_, &TForm8::exit_clicked, this, [this] {
+        start_->reject();
+        close();
+    });
+}
+
+// The open project is saved first; when the dialog is cancelled it stays open.
+void TForm1::menu_new() {
+    dispatcher_->cancel();
+    guarded(this, [&] { ws_->exit_save(); });
+    new_project_->exec();
+    refresh();
+}
+
+void TForm1::menu_open() {
+    const QString file =
+        current_prompts().open_file(this, QStringLiteral("Open"), QStringLiteral("*.cc (*.cc)"));
+    if (!file.isEmpty()) {
+        open_project(file);
+    }
+}
+
+void TForm1::open_project(const QString& file) {
+    dispatcher_->cancel();
+    guarded(this, [&] { ws_->exit_save(); });
+    const auto previous = ws_->p_save_filename();
+    const bool opened = guarded(this, [&] {
+        ws_->new_clear();
+        ws_->open_p(file.toStdString());
+    });
+    if (!opened && !previous.empty()) {
+        guarded(this, [&] {
+            ws_->new_clear();
+            ws_->open_p(previous);
+        });
+    }
+    after_project_loaded();
+}
+
+void TForm1::menu_save() {
+    guarded(this, [&] { ws_->exit_save(); });
+}
+
+void TForm1::menu_close() {
+    menu_save();
+    close();
+}
+
+void TForm1::after_project_loaded() {
+    tree_->set_port_points(ws_->has_project() ? ws_->z_new().port_nmax : 1024);
+    re_tree();
+    show_page(design_page);
+    canvas_->redraw();
+    press_key_sta();
+    emit project_changed();
+}
+
+}  // namespace pixora::ui

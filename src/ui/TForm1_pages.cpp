@@ -1,0 +1,119 @@
+// The animation and output toolbars, and the DXF exchange of the layout.
+#include <QLabel>
+#include <QProgressDialog>
+#include <QToolButton>
+#include <filesystem>
+
+#include "cad/dxf_error.h"
+#include "cad/dxf_export.h"
+#include "cad/dxf_import.h"
+#include "editing/canvas_dispatcher.h"
+#include "editing/workspace.h"
+#include "ui/TForm1.h"
+#include "ui/anim_page.h"
+#include "ui/design_canvas.h"
+#include "ui/guard.h"
+#include "ui/out_page.h"
+#include "ui/toolbar_strip.h"
+#include "ui/ui_texts.h"
+
+namespace pixora::ui {
+
+namespace {
+
+// Buttons of the animation and output pages; the pages enable the ones they
+// give an action to.
+const char* const kPageTools[] = {
+    "btn1", "btn2", "btn3", "btn4",  "btn12",        "SpeedButton12", "btn11",
+    "btn7", "btn8", "btn9", "btn10", "SpeedButton9", "SpeedButton10", "SpeedButton8"};
+
+const tr_text kNoSourceWindow{
+    "此版本还不能打开这种文件：",
+    "This version cannot open this kind of file yet: ", "此版本還不能打開這種文件："};
+const tr_text kImporting{"正在导入 DXF…", "Importing the DXF drawing…", "正在導入 DXF…"};
+
+// A drawing this large takes a noticeable time: its progress shows at once.
+// Smaller ones show it only when they still run after half a second.
+constexpr std::uintmax_t kLargeDrawingBytes = std::uintmax_t{2} << 20;
+
+int progress_delay_ms(const QString& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file.toStdString(), ec);
+    return !ec && size >= kLargeDrawingBytes ? 0 : 500;
+}
+
+}  // namespace
+
+void TForm1::connect_other_pages() {
+    for (const char* name : {"SpeedButton13", "SpeedButton14"}) {
+        QToolButton* b = toolbar_->button(name);
+        connect(b, &QToolButton::clicked, this, [this, b] { popup_system_menu(b); });
+    }
+    connect(toolbar_->button("SpeedButton5"), &QToolButton::clicked, this, &TForm1::export_dxf);
+    for (const char* name : kPageTools) {
+        toolbar_->button(name)->setEnabled(false);
+    }
+    const auto lookup = [this](const char* name) -> QAbstractButton* {
+        return toolbar_->button(name);
+    };
+    connect_animation_toolbar(*anim_, lookup);
+    connect_output_toolbar(*out_, lookup);
+    anim_->recentre_design = [this] { command([&] { dispatcher_->centre(); }); };
+    // The Flash, video and screen sources have no windows here yet: say so
+    // rather than do nothing, and show "截屏" disabled.
+    const auto not_yet = [this](const std::filesystem::path& file) {
+        current_prompts().inform(
+            this, windowTitle(),
+            qs(kNoSourceWindow, ws_->lag()) + QString::fromStdString(file.string()));
+    };
+    anim_->open_flash = not_yet;
+    anim_->open_video = not_yet;
+    toolbar_->button("btn8")->setEnabled(false);
+    connect(anim_, &anim_page::status_changed, status_, &QLabel::setText);
+    connect(anim_, &anim_page::cancelled, this, &TForm1::refresh);
+    connect(this, &TForm1::project_changed, anim_, &anim_page::project_changed);
+}
+
+void TForm1::import_dxf() {
+    toolbar_->button("B_CAD")->setChecked(false);
+    const QString file = current_prompts().open_file(this, QStringLiteral("AutoCAD"),
+                                                     QStringLiteral("AutoCAD (*.dxf)"));
+    if (!file.isEmpty()) {
+        dispatcher_->cancel();
+        QProgressDialog progress(qs(kImporting, ws_->lag()), QString(), 0, 100, this);
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(progress_delay_ms(file));
+        progress.setAutoClose(true);
+        dxf_import_result result;
+        int shown = -1;
+        guarded(this, [&] {
+            result = opendxf(*ws_, file.toStdString(), [&](int percent) {
+                // Each new value lets the window repaint; equal ones need not.
+                if (percent != shown) {
+                    shown = percent;
+                    progress.setValue(percent);
+                }
+            });
+        });
+        progress.reset();
+        for (const auto& m : result.messages) {
+            current_prompts().inform(this, qs(m.title), qs(m.text));
+        }
+        if (result.replaced) {
+            after_project_loaded();
+            return;
+        }
+    }
+    refresh();
+}
+
+void TForm1::export_dxf() {
+    toolbar_->button("SpeedButton5")->setChecked(false);
+    const QString file = current_prompts().save_file(
+        this, QStringLiteral("DXF"), QStringLiteral("dxf (*.dxf)"), QStringLiteral("dxf"), {});
+    if (!file.isEmpty()) {
+        guarded(this, [&] { out_autocad(*ws_, file.toStdString()); });
+    }
+}
+
+}  // namespace pixora::ui

@@ -1,0 +1,74 @@
+#include "ui/TForm8.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include "ui/icons.h"
+#include "ui/ui_texts.h"
+
+namespace pixora::ui {
+
+namespace {
+
+QToolButton* big_button(QWidget* parent, const char* name, const char* text, icon_kind icon) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(text));
+    b->setIcon(QIcon(icon_pixmap(icon, 96)));
+    b->setIconSize(QSize(96, 96));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setFixedSize(140, 140);
+    return b;
+}
+
+}  // namespace
+
+TForm8::TForm8(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TForm8"));
+    setWindowTitle(QStringLiteral("Start"));
+    setModal(true);
+    setStyleSheet(
+        QStringLiteral("QDialog#TForm8 { background: #272b33; }"
+                       "QToolButton { color: #d6dbe2; font-size: 16px; border: 1px solid #3a404b;"
+                       " border-radius: 8px; }"
+                       "QToolButton:hover { border-color: #58acff; background: #323844; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(20);
+    new_ = big_button(this, "Button_new", "新建", icon_kind::new_project);
+    open_ = big_button(this, "Button_open", "打开", icon_kind::open_project);
+    exit_ = big_button(this, "Button_exit", "退出", icon_kind::exit);
+    for (QToolButton* b : {new_, open_, exit_}) {
+        row->addWidget(b);
+        b->installEventFilter(this);
+    }
+    connect(new_, &QToolButton::clicked, this, &TForm8::new_clicked);
+    connect(open_, &QToolButton::clicked, this, &TForm8::open_clicked);
+    connect(exit_, &QToolButton::clicked, this, &TForm8::exit_clicked);
+}
+
+void TForm8::f1_s_lang() {
+    apply_texts(this, start_window_texts(), lag_);
+}
+
+void TForm8::showEvent(QShowEvent* e) {
+    f1_s_lang();
+    QDialog::showEvent(e);
+    emit shown();
+}
+
+bool TForm8::eventFilter(QObject* watched, QEvent* e) {
+    // A button steps one pixel right and down under the pointer.
+    if (auto* b = qobject_cast<QToolButton*>(watched)) {
+        if (e->type() == QEvent::Enter) {
+            b->move(b->pos() + QPoint(1, 1));
+        } else if (e->type() == QEvent::Leave) {
+            b->move(b->pos() - QPoint(1, 1));
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+}  // namespace pixora::ui

@@ -1,0 +1,24 @@
+// The About window: what the program is, and a close button.
+#pragma once
+
+#include <QDialog>
+
+#include "project/language.h"
+
+namespace pixora::ui {
+
+class about_window : public QDialog {
+    Q_OBJECT
+  public:
+    explicit about_window(QWidget* parent = nullptr);
+    void set_language(language l) { lag_ = l; }
+    void f1_s_lang();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    language lag_ = language::cn;
+};
+
+}  // namespace pixora::ui

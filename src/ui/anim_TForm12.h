@@ -1,0 +1,104 @@
+// The colour-effect window (TForm12, "Color Opreation"): builds a colour
+// sequence from the seven ramps, a tint plate and gradients, and turns it
+// into frames with the four move keys, each press pushing the next colour
+// in from one edge of the lamp grid.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "sources/colour_effect.h"
+#include "ui/anim_bitmap_widget.h"
+#include "ui/anim_colour_picker.h"
+#include "ui/anim_host.h"
+#include "ui/anim_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QShortcut;
+class QSlider;
+class QSpinBox;
+class QToolButton;
+class QVBoxLayout;
+
+namespace pixora::ui {
+
+class TForm12 : public anim_window {
+    Q_OBJECT
+  public:
+    static constexpr int kStripWidth = 616;
+
+    TForm12(anim_host& host, QWidget* parent);
+    void f1_s_lang(language l) override;
+
+    colour_effect& effect() { return effect_; }
+    // One move key (also its shortcuts).
+    void move(move_direction direction);
+
+    QComboBox* level_list() { return ComboBox1; }
+    QCheckBox* mix_box() { return CheckBox1; }
+    QComboBox* mode_list() { return ComboBox2; }
+    QPushButton* slot_button(int slot, bool reversed);
+    colour_picker* tint() { return tint_; }
+    QSpinBox* repeat_box() { return SpinBox1; }
+    colour_picker* gradient_start() { return start_; }
+    colour_picker* gradient_end() { return end_; }
+    bitmap_widget* ramp_picture() { return Image2; }
+    bitmap_widget* gradient_picture() { return Image1; }
+    bitmap_widget* strip() { return Image3; }
+    bitmap_widget* ruler() { return Image4; }
+    QSlider* strip_slider() { return TrackBar10; }
+    QToolButton* move_button(move_direction d) { return move_buttons_[std::size_t(d)]; }
+    QShortcut* shortcut(move_direction d, bool ctrl);
+    QPushButton* delete_button() { return Button_del; }
+    QPushButton* clear_button() { return Button_clear; }
+    QPushButton* save_button() { return Button_save; }
+    QPushButton* open_button() { return Button_open; }
+
+  private:
+    language lag() const override { return host_.ws().lag(); }
+    void prepare() override;
+    QLayout* make_level_row(QWidget* panel);
+    void make_slot_buttons(QWidget* panel, QVBoxLayout* left, QVBoxLayout* right);
+    QWidget* make_ramp_panel();
+    QWidget* make_pickers();
+    QWidget* make_sequence_panel();
+    QWidget* make_move_buttons();
+    void make_shortcuts();
+    void rebuild_ramps();
+    void draw_gradient_picture();
+    void sequence_changed();
+    void Image3MouseDown(QMouseEvent* event);
+    void save_colours();
+    void open_colours();
+
+    anim_host& host_;
+    colour_effect effect_;
+    QComboBox* ComboBox1 = nullptr;  // level
+    QLabel* Label_level = nullptr;
+    QCheckBox* CheckBox1 = nullptr;   // "混色"
+    QCheckBox* CheckBox2 = nullptr;   // "满屏"
+    QComboBox* ComboBox2 = nullptr;   // mode list
+    bitmap_widget* Image2 = nullptr;  // ramps
+    std::array<QPushButton*, 14> slot_buttons_{};
+    colour_picker* tint_ = nullptr;
+    QSpinBox* SpinBox1 = nullptr;  // repeat count
+    QLabel* Label_repeat = nullptr;
+    colour_picker* start_ = nullptr;
+    colour_picker* end_ = nullptr;
+    bitmap_widget* Image1 = nullptr;  // gradient
+    bitmap_widget* Image4 = nullptr;  // strip ruler
+    bitmap_widget* Image3 = nullptr;  // strip
+    QSlider* TrackBar10 = nullptr;
+    std::array<QToolButton*, 4> move_buttons_{};
+    std::array<QShortcut*, 8> shortcuts_{};
+    QPushButton* Button_del = nullptr;
+    QPushButton* Button_clear = nullptr;
+    QPushButton* Button_save = nullptr;
+    QPushButton* Button_open = nullptr;
+    QPushButton* Button_close = nullptr;
+};
+
+}  // namespace pixora::ui

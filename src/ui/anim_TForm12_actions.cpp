@@ -1,0 +1,179 @@
+// The colour-effect window's handlers: language texts, ramps, the sequence
+// strip and the move keys.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <array>
+
+#include "sources/colour_effect_draw.h"
+#include "ui/anim_TForm12.h"
+#include "ui/anim_media.h"
+
+namespace pixora::ui {
+
+namespace {
+
+struct form12_texts {
+    const char* level;
+    const char* mix;
+    const char* tile;
+    const char* close;
+    const char* save;
+    const char* open;
+    const char* del;
+    const char* clear;
+    const char* repeat;
+    std::array<const char*, 6> modes;  // nullptr: the language has no such item
+};
+
+constexpr form12_texts kTexts[] = {
+    {"颜色等级",
+     "混色",
+     "满屏",
+     "关闭",
+     "保存颜色",
+     "打开颜色",
+     "删除颜色",
+     "清空颜色",
+     "选色加倍",
+     {"移动", "对称", "交错", "斜向", "菱形", "整体"}},
+    {"Gradual Color",
+     "colour mixture",
+     "Picture tile ",
+     "Close",
+     "Save",
+     "Open",
+     "Del",
+     "Clear",
+     "Color doubling",
+     {"Moveing", "Symmetry", nullptr, nullptr, nullptr, nullptr}},
+    {"顏色等級",
+     "混色",
+     "滿屏",
+     "關閉",
+     "保存颜色",
+     "打开颜色",
+     "删除颜色",
+     "清空颜色",
+     "選色加倍",
+     {"移動", "對稱", "交錯", "斜向", "菱形", "整體"}},
+};
+
+const char* const kColourFileFilter = "*.cli|*.cli";
+
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+std::uint8_t mix(std::uint8_t a, std::uint8_t b, int x, int last) {
+    return static_cast<std::uint8_t>(a + (int(b) - int(a)) * x / std::max(last, 1));
+}
+
+}  // namespace
+
+void TForm12::f1_s_lang(language l) {
+    const form12_texts& t = kTexts[static_cast<int>(l)];
+    Label_level->setText(u8(t.level));
+    CheckBox1->setText(u8(t.mix));
+    CheckBox2->setText(u8(t.tile));
+    Button_close->setText(u8(t.close));
+    Button_save->setText(u8(t.save));
+    Button_open->setText(u8(t.open));
+    Button_del->setText(u8(t.del));
+    Button_clear->setText(u8(t.clear));
+    Label_repeat->setText(u8(t.repeat));
+    ComboBox2->clear();
+    for (const char* mode : t.modes) {
+        if (mode != nullptr) {
+            ComboBox2->addItem(u8(mode));
+        }
+    }
+    ComboBox2->setCurrentIndex(0);
+}
+
+void TForm12::prepare() {
+    colour_sequence& seq = effect_.sequence();
+    seq.select(seq.slider_max());
+    sequence_changed();
+    rebuild_ramps();
+}
+
+void TForm12::rebuild_ramps() {
+    effect_.set_mixed(CheckBox1->isChecked());
+    effect_.set_level(ComboBox1->currentData().toInt());
+    draw_ramp_picture(Image2->view(), effect_.ramps(), effect_.level());
+    Image2->update();
+}
+
+void TForm12::draw_gradient_picture() {
+    const bitmap_view v = Image1->view();
+    const color_list_class a = start_->colour();
+    const color_list_class b = end_->colour();
+    for (int x = 0; x < v.width(); ++x) {
+        const int last = v.width() - 1;
+        const argb c =
+            make_argb(mix(a.R, b.R, x, last), mix(a.G, b.G, x, last), mix(a.B, b.B, x, last));
+        v.fill_rect(x, 0, x, v.height() - 1, c);
+    }
+    Image1->update();
+}
+
+void TForm12::sequence_changed() {
+    const colour_sequence& seq = effect_.sequence();
+    {
+        const QSignalBlocker quiet(TrackBar10);
+        TrackBar10->setRange(0, static_cast<int>(seq.slider_max()));
+        TrackBar10->setValue(static_cast<int>(seq.cursor()));
+    }
+    draw_sequence_strip(Image3->view(), seq);
+    draw_sequence_ruler(Image4->view(), seq, strip_cells_per_page(Image3->view()));
+    Image3->update();
+    Image4->update();
+}
+
+void TForm12::Image3MouseDown(QMouseEvent* event) {
+    const int x = pixel_of(event->position()).x / kStripCellWidth;
+    const int cells = strip_cells_per_page(Image3->view());
+    if (x < 0 || x >= cells) {
+        return;
+    }
+    const std::size_t page = effect_.sequence().cursor() / std::size_t(cells);
+    if (effect_.sequence().select(page * std::size_t(cells) + std::size_t(x))) {
+        sequence_changed();
+    }
+}
+
+void TForm12::move(move_direction direction) {
+    workspace& ws = host_.ws();
+    if (!ws.has_project() || effect_.sequence().empty()) {
+        return;
+    }
+    guarded(this, [&] {
+        effect_.press_move(direction, ws.z_pbackdot(), project_frame_target(ws, &host_.frames()));
+    });
+    host_.hy_update();
+    sequence_changed();
+}
+
+void TForm12::save_colours() {
+    const QString file = current_prompts().save_file(
+        this, Button_save->text(), qt_filter(kColourFileFilter), QStringLiteral("cli"), {});
+    if (!file.isEmpty()) {
+        guarded(this, [&] { effect_.save(to_path(file)); });
+    }
+}
+
+void TForm12::open_colours() {
+    const QString file =
+        current_prompts().open_file(this, Button_open->text(), qt_filter(kColourFileFilter));
+    if (file.isEmpty()) {
+        return;
+    }
+    guarded(this, [&] { effect_.load(to_path(file)); });
+    sequence_changed();
+}
+
+}  // namespace pixora::ui

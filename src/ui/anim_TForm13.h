@@ -1,0 +1,80 @@
+// The show-file import window (TForm13, "*.QK / *.TOL"): a smooth preview of
+// the pictures of a ".qk" or ".tol" file, start and end sliders with number
+// boxes, a progress bar, and "采集" that stores the range as frames.
+//
+// The import runs in short batches from a timer, so the window keeps
+// painting its progress and "暂停" can stop it; a second "采集" goes on from
+// the next picture.
+#pragma once
+
+#include <QTimer>
+#include <filesystem>
+
+#include "sources/show_import.h"
+#include "ui/anim_bitmap_widget.h"
+#include "ui/anim_host.h"
+#include "ui/anim_window.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+namespace pixora::ui {
+
+class TForm13 : public anim_window {
+    Q_OBJECT
+  public:
+    TForm13(anim_host& host, QWidget* parent);
+    void f1_s_lang(language l) override;
+
+    // Loads the show file (fmov_path) and shows the window; a file that
+    // cannot be used is reported and the window stays closed.
+    bool show_for(const std::filesystem::path& file);
+
+    bool has_file() const { return import_.is_open(); }
+    bool importing() const { return timer_.isActive(); }
+    QSlider* start_slider() { return TrackBar1; }
+    QSlider* end_slider() { return TrackBar2; }
+    QSpinBox* start_box() { return NumberBox1; }
+    QSpinBox* end_box() { return NumberBox2; }
+    QProgressBar* progress() { return ProgressBar1; }
+    bitmap_widget* preview() { return Image1; }
+    QPushButton* import_button() { return Button1; }
+    QPushButton* pause_button() { return Button2; }
+    QPushButton* close_button() { return Button3; }
+
+  private:
+    language lag() const override { return host_.ws().lag(); }
+    void prepare() override;
+    void make_controls();
+    void hideEvent(QHideEvent* event) override;
+    bool openfile();
+    void closefile();
+    void bofang(int picture);
+    void link(QSlider* slider, QSpinBox* box);
+    void Button1Click();
+    void import_batch();
+    void finish_import();
+
+    anim_host& host_;
+    show_import import_;
+    std::filesystem::path fmov_path_;
+    QTimer timer_;
+    int next_ = 0;  // next picture to store, 1-based
+    int last_ = 0;
+    bitmap_widget* Image1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QSlider* TrackBar1 = nullptr;  // start
+    QSlider* TrackBar2 = nullptr;  // end
+    QSpinBox* NumberBox1 = nullptr;
+    QSpinBox* NumberBox2 = nullptr;
+    QLabel* Label1 = nullptr;        // "开始："
+    QLabel* Label2 = nullptr;        // "结束："
+    QPushButton* Button1 = nullptr;  // "采集"
+    QPushButton* Button2 = nullptr;  // "暂停"
+    QPushButton* Button3 = nullptr;  // "关闭"
+};
+
+}  // namespace pixora::ui

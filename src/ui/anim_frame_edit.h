@@ -1,0 +1,26 @@
+// What the delete and multiply dialogs share: their number boxes and the
+// run of one frame operation with its message.
+#pragma once
+
+#include <functional>
+
+#include "frames/frame_edit.h"
+#include "ui/anim_host.h"
+
+class QSpinBox;
+class QWidget;
+
+namespace pixora::ui {
+
+// A frame-number box: whole numbers from 1 to `max`, starting at 1.
+QSpinBox* frame_number_box(QWidget* parent, int max);
+// Puts a frame number into a box, kept within the box's range.
+void set_frame_number(QSpinBox* box, std::int64_t number);
+
+// Runs a delete or multiply (which refreshes the timeline itself) on the
+// open project. Without a frame file the user is told so; a failure is shown
+// and leaves the frames as they were. Returns whether the frames were
+// rewritten.
+bool run_frame_edit(anim_host& host, QWidget* parent, const std::function<frame_edit_status()>& op);
+
+}  // namespace pixora::ui

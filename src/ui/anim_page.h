@@ -1,0 +1,104 @@
+// The animation page of the main window: the timeline and the preview, the
+// 25 ms playback timer, and the windows its tool bar opens (delete and
+// multiply ranges, colour effects, text, show import). The main window
+// embeds it, binds its tool bar with connect_animation_toolbar and calls
+// project_changed and stop_playback; the Flash, video and screen sources are
+// opened through the callbacks below. The workspace must outlive the page.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+
+#include "ui/anim_TForm11.h"
+#include "ui/anim_TForm12.h"
+#include "ui/anim_TForm13.h"
+#include "ui/anim_TForm4.h"
+#include "ui/anim_TForm7.h"
+#include "ui/anim_host.h"
+#include "ui/anim_media.h"
+#include "ui/anim_preview.h"
+#include "ui/anim_timeline.h"
+
+class QAbstractButton;
+
+namespace pixora::ui {
+
+class anim_page : public QWidget, public anim_host {
+    Q_OBJECT
+  public:
+    anim_page(workspace& ws, QWidget* parent);
+    ~anim_page() override;
+
+    // anim_host
+    workspace& ws() override { return ws_; }
+    frames_view& frames() override { return *timeline_; }
+    std::int64_t current_frame() const override { return timeline_->d_frames(); }
+    void hy_update() override { preview_->hy_update(); }
+    void wz_paly(std::span<const std::uint8_t> cells) override { preview_->wz_paly(cells); }
+
+    // A project was created, opened or reset: frame 0, one layer row, the
+    // counters shown, the preview centred.
+    void project_changed();
+    // Timer1 off and the preview redrawn with its outline.
+    void stop_playback();
+    bool playing() const { return Timer1.isActive(); }
+
+    // The tool bar: "全显", "删除", "加倍", "视频", "截屏", "效果", "文字".
+    void btn1Click();
+    void btn12Click();
+    void SpeedButton12Click();
+    void btn7Click();
+    void btn8Click();
+    void btn9Click();
+    void btn10Click();
+    // "视频" after its dialog: the source for the file's extension.
+    void open_media(const std::filesystem::path& file);
+    const std::filesystem::path& fmov_path() const { return fmov_path_; }
+
+    // Sources that arrive with windows of their own.
+    std::function<void(const std::filesystem::path&)> open_flash;
+    std::function<void(const std::filesystem::path&)> open_video;
+    std::function<void()> open_screen;
+    // "全显" also re-centres the design view, which the main window owns.
+    std::function<void()> recentre_design;
+
+    anim_timeline* timeline() { return timeline_; }
+    anim_preview* preview() { return preview_; }
+    TForm7* form7() { return form7_; }
+    TForm11* form11() { return form11_; }
+    TForm12* form12() { return form12_; }
+    TForm4* form4() { return form4_; }
+    TForm13* form13() { return form13_; }
+
+  signals:
+    // The cell under the pointer on the preview, for the main status label.
+    void status_changed(const QString& text);
+    void cancelled();
+
+  private:
+    void Timer1Timer();
+    void play();
+    // Playback off and the slider at the last frame, before a source opens.
+    void ready_for_source();
+    void show_window(QWidget* w);
+
+    workspace& ws_;
+    std::filesystem::path fmov_path_;
+    QTimer Timer1;
+    anim_timeline* timeline_ = nullptr;
+    anim_preview* preview_ = nullptr;
+    TForm7* form7_ = nullptr;
+    TForm11* form11_ = nullptr;
+    TForm12* form12_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm13* form13_ = nullptr;
+};
+
+// The main window's tool bar buttons of the animation page, found by their
+// control names, wired to the page's actions and enabled.
+using button_lookup = std::function<QAbstractButton*(const char* name)>;
+void connect_animation_toolbar(anim_page& page, const button_lookup& button);
+
+}  // namespace pixora::ui

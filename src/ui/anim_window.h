@@ -1,0 +1,28 @@
+// The common frame of the animation and output windows: non-modal tool
+// windows that stay on top of the main window and apply their language
+// table every time they are shown.
+#pragma once
+
+#include <QDialog>
+
+#include "project/language.h"
+
+namespace pixora::ui {
+
+class anim_window : public QDialog {
+    Q_OBJECT
+  public:
+    anim_window(QWidget* parent, const QString& caption);
+
+    // Sets every text of the window in `l` (f1_s_lang).
+    virtual void f1_s_lang(language l) = 0;
+
+  protected:
+    // The interface language now in use.
+    virtual language lag() const = 0;
+    // The window's own preparation when shown, after its texts were set.
+    virtual void prepare() {}
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace pixora::ui

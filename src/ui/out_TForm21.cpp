@@ -1,0 +1,198 @@
+// First: this header names a field "slots", which Qt's headers turn into a
+// keyword macro.
+#include "output/sd_format.h"
+
+#include "ui/out_TForm21.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "frames/frame_paths.h"
+#include "ui/anim_lang.h"
+#include "ui/anim_media.h"
+
+namespace pixora::ui {
+
+namespace {
+
+const tr_text kOrder{"RGB顺序", "RGB Order", "RGB順序"};
+const tr_text kOk{"确定", "OK", "確定"};
+const tr_text kClose{"取消", "Cancel", "取消"};
+const tr_text kPwm{"PWM取反", "PWM Reverse ", "PWM取反"};
+constexpr int kGammaMin = 1;
+constexpr int kGammaMax = 12;
+constexpr int kGammaStart = 3;
+constexpr int kProgressSteps = 1000;
+
+std::int32_t z_Tcontroll_vcall::*const kCeilings[] = {
+    &z_Tcontroll_vcall::maxr, &z_Tcontroll_vcall::maxg, &z_Tcontroll_vcall::maxb,
+    &z_Tcontroll_vcall::maxw};
+
+}  // namespace
+
+TForm21::TForm21(workspace& ws, QWidget* parent)
+    : anim_window(parent, QStringLiteral("Form21")), ws_(ws) {
+    Label5 = new QLabel(QString::fromUtf8(kOrder.cn), this);
+    ComboBox1 = new QComboBox(this);
+    for (int i = 0; i < kColourOrderCount; ++i) {
+        const std::string_view name = colour_order_at(i).name;
+        ComboBox1->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    }
+    CheckBox1 = new QCheckBox(QString::fromUtf8(kPwm.cn), this);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setRange(0, kProgressSteps);
+    ProgressBar1->setValue(0);
+    Button1 = new QPushButton(QString::fromUtf8(kOk.cn), this);
+    Button2 = new QPushButton(QString::fromUtf8("关闭"), this);
+    auto* order = new QHBoxLayout;
+    order->addWidget(Label5);
+    order->addWidget(ComboBox1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(make_max_group());
+    column->addLayout(order);
+    column->addWidget(CheckBox1);
+    column->addWidget(make_gamma_group());
+    column->addWidget(ProgressBar1);
+    column->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QWidget* TForm21::make_max_group() {
+    auto* group = new QGroupBox(QStringLiteral("Max"), this);
+    auto* grid = new QGridLayout(group);
+    for (int ch = 0; ch < 4; ++ch) {
+        auto* slider = new QSlider(Qt::Horizontal, group);
+        slider->setRange(0, 255);
+        slider->setValue(255);
+        auto* value = new QLabel(QStringLiteral("255"), group);
+        value->setMinimumWidth(30);
+        grid->addWidget(new QLabel(QStringLiteral("CH%1:").arg(ch + 1), group), ch, 0);
+        grid->addWidget(slider, ch, 1);
+        grid->addWidget(value, ch, 2);
+        // A ceiling is stored at once, so it holds whatever the user does next.
+        connect(slider, &QSlider::valueChanged, this, [this, ch, value](int v) {
+            ws_.z_new().*kCeilings[ch] = v;
+            value->setText(QString::number(v));
+        });
+        max_sliders_[std::size_t(ch)] = slider;
+        max_labels_[std::size_t(ch)] = value;
+    }
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
+QWidget* TForm21::make_gamma_group() {
+    auto* group = new QGroupBox(QStringLiteral("Gamma"), this);
+    auto* row = new QHBoxLayout(group);
+    TrackBar5 = new QSlider(Qt::Horizontal, group);
+    TrackBar5->setRange(kGammaMin, kGammaMax);
+    TrackBar5->setValue(kGammaStart);
+    row->addWidget(TrackBar5, 1);
+    row->addWidget(new QLabel(QStringLiteral("1.8"), group));
+    return group;
+}
+
+void TForm21::f1_s_lang(language l) {
+    Label5->setText(in_language(kOrder, l));
+    Button1->setText(in_language(kOk, l));
+    Button2->setText(in_language(kClose, l));
+    CheckBox1->setText(in_language(kPwm, l));
+}
+
+void TForm21::prepare() {
+    const z_Tcontroll_vcall p = ws_.z_new();
+    for (int ch = 0; ch < 4; ++ch) {
+        max_sliders_[std::size_t(ch)]->setValue(std::clamp(p.*kCeilings[ch], 0, 255));
+    }
+    ComboBox1->setCurrentIndex(std::clamp(p.rgb_ord, 0, kColourOrderCount - 1));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+sd_write_job TForm21::make_job() {
+    const z_canvas_class canvas = ws_.z_pdata().get_canvas();
+    sd_write_job job;
+    job.controllers = &ws_.TController();
+    job.params = ws_.z_new();
+    job.ic = ws_.controller_class_ic();
+    job.model_name = ws_.Tcontroller_name();
+    job.frame_count = ws_.counters().z_TotalFrames;
+    job.grid_rows = canvas.h;
+    job.grid_cols = canvas.w;
+    if (ws_.has_project()) {
+        job.frame_file = frame_file_path(ws_.p_savepath());
+    }
+    job.pwm = CheckBox1->isChecked();
+    return job;
+}
+
+void TForm21::store_settings() {
+    if (!ws_.has_project()) {
+        return;
+    }
+    for (const sd_config_row& row : sd_config_rows(ws_.z_new(), CheckBox1->isChecked())) {
+        ws_.project_db().set_text("config", row.key, row.value);
+    }
+}
+
+void TForm21::show_progress(std::int64_t done, std::int64_t total) {
+    ProgressBar1->setValue(total > 0 ? int(std::min(done, total) * kProgressSteps / total)
+                                     : kProgressSteps);
+    // Painted at once: the write runs on this thread and no other event may
+    // reach the project meanwhile.
+    ProgressBar1->repaint();
+}
+
+std::optional<sd_result> TForm21::Button1Click() {
+    ws_.z_new().rgb_ord = ComboBox1->currentIndex();
+    sd_write_job job = make_job();
+    std::optional<sd_result> early;
+    if (!guarded(this, [&] { early = sd_precheck(job); })) {
+        return std::nullopt;
+    }
+    if (early) {
+        if (!early->message.empty()) {
+            tell(this, QString::fromStdString(early->message));
+        }
+        return early;
+    }
+    const QString file = current_prompts().save_file(this, windowTitle(), qt_filter("*.bin|*.bin"),
+                                                     QStringLiteral("bin"), QStringLiteral("0"));
+    if (file.isEmpty()) {
+        return std::nullopt;
+    }
+    job.output_file = to_path(file);
+    job.progress = [this](std::int64_t done, std::int64_t total) { show_progress(done, total); };
+    ProgressBar1->setValue(0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sd_result result;
+    const bool ok = guarded(this, [&] {
+        store_settings();
+        result = write_sd_files(job);
+    });
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        return std::nullopt;
+    }
+    tell(this, QString::fromStdString(result.message));
+    return result;
+}
+
+}  // namespace pixora::ui

@@ -1,0 +1,175 @@
+// The colour-effect window TForm12 against a real project: ramps and the
+// sequence strip, frames made with the move keys and their shortcuts, and
+// the colour sequence saved and opened again.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <fstream>
+
+#include "anim_fixture.h"
+#include "sources/colour_effect_draw.h"
+#include "ui/anim_page.h"
+
+namespace pixora {
+namespace {
+
+using ui::anim_page;
+using ui::TForm12;
+
+class ColourEffect : public test::anim_fixture {
+  protected:
+    void SetUp() override {
+        anim_fixture::SetUp();
+        page = std::make_unique<anim_page>(*ws, nullptr);
+        page->btn9Click();
+        form = page->form12();
+    }
+    void TearDown() override { page.reset(); }
+
+    color_list_class grid_colour(int r, int c) const {
+        return ws->z_pbackdot().get_arrayback_dot(r, c).dis_clor;
+    }
+
+    std::unique_ptr<anim_page> page;
+    test::prompt_log log;
+    TForm12* form = nullptr;
+};
+
+TEST_F(ColourEffect, OpensFromTheToolbarWithRampsAndAnEmptyStrip) {
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Color Opreation");
+    EXPECT_EQ(form->level_list()->currentText(), "32");
+    EXPECT_FALSE(form->mode_list()->isEnabled());
+    EXPECT_EQ(form->mode_list()->count(), 6);
+    EXPECT_EQ(form->mode_list()->currentText(), test::u8("移动"));
+    // Slot 1 at 32 levels: entry j of 16 pixels is (8j, 0, 0).
+    const QImage ramps = form->ramp_picture()->image();
+    EXPECT_EQ(ramps.pixel(16 * 3 + 2, 5), make_argb(24, 0, 0));
+    EXPECT_EQ(ramps.pixel(16 * 3 + 15, 5), kRampBackground);  // the gap
+    form->level_list()->setCurrentText("8");
+    EXPECT_EQ(form->ramp_picture()->image().pixel(64 * 7 + 2, kRampRowPitch * 6 + 3),
+              make_argb(255, 255, 255));
+    form->mix_box()->setChecked(true);
+    EXPECT_EQ(form->effect().ramps()[0][1], (color_list_class{255, 37, 0, 0}));
+}
+
+TEST_F(ColourEffect, SequenceIsBuiltFromSlotsTintsAndGradients) {
+    auto& seq = form->effect().sequence();
+    form->slot_button(1, false)->click();  // " 2 >": 32 greens from black
+    EXPECT_EQ(seq.size(), 32u);
+    EXPECT_EQ(seq.colours()[1], (color_list_class{0, 8, 0, 0}));
+    form->slot_button(1, true)->click();  // "< 2 ": the same, reversed
+    EXPECT_EQ(seq.colours()[32], (color_list_class{0, 248, 0, 0}));
+    EXPECT_EQ(form->strip_slider()->maximum(), 63);
+    EXPECT_EQ(form->strip_slider()->value(), 63);
+
+    form->tint()->set_colour({10, 20, 30, 0});
+    form->repeat_box()->setValue(2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->tint()->swatch(), &press);
+    EXPECT_EQ(seq.size(), 67u);
+    EXPECT_EQ(seq.colours()[66], (color_list_class{10, 20, 30, 0}));
+
+    form->gradient_start()->set_colour({0, 0, 0, 0});
+    form->gradient_end()->set_colour({100, 0, 0, 0});
+    QApplication::sendEvent(form->gradient_picture(), &press);
+    EXPECT_EQ(seq.size(), 67u + 13u);
+    EXPECT_EQ(seq.colours().back(), (color_list_class{100, 0, 0, 0}));
+
+    // A click on the strip picks the cell of the page shown.
+    const int cells = TForm12::kStripWidth / kStripCellWidth;
+    QMouseEvent pick(QEvent::MouseButtonPress, QPointF(5 * 3 + 2, 10), QPointF(), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->strip(), &pick);
+    EXPECT_EQ(seq.cursor(), std::size_t(cells * (79 / cells) + 3));
+    form->delete_button()->click();
+    EXPECT_EQ(seq.size(), 79u);
+    form->clear_button()->click();
+    EXPECT_TRUE(seq.empty());
+    EXPECT_EQ(form->strip_slider()->maximum(), 0);
+}
+
+TEST_F(ColourEffect, MoveKeysMakeFramesOnTheGridAndTheFrameFile) {
+    form->tint()->set_colour({255, 0, 0, 0});
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->tint()->swatch(), &press);
+    form->tint()->set_colour({0, 255, 0, 0});
+    QApplication::sendEvent(form->tint()->swatch(), &press);
+
+    form->move_button(move_direction::left)->click();  // red enters on the right
+    form->move_button(move_direction::left)->click();  // green follows
+    EXPECT_EQ(frames_in_file(), 2u);
+    EXPECT_EQ(ws->counters().z_TotalFrames, 2);
+    EXPECT_EQ(cell(0, 3, kCols - 1), (color_list_class{255, 0, 0, 0}));
+    EXPECT_EQ(cell(1, 3, kCols - 1), (color_list_class{0, 255, 0, 0}));
+    EXPECT_EQ(cell(1, 3, kCols - 2), (color_list_class{255, 0, 0, 0}));
+    EXPECT_EQ(cell(1, 3, 0), (color_list_class{0, 0, 0, 0}));
+    EXPECT_EQ(grid_colour(5, kCols - 2), (color_list_class{255, 0, 0, 0}));
+    EXPECT_EQ(page->timeline()->total_label()->text(), "TotalFrames:2");
+    EXPECT_EQ(form->effect().sequence().next_index(), 0u);  // wrapped to the first colour
+
+    // The shortcuts: plain and with Ctrl, one pair per direction.
+    EXPECT_EQ(form->shortcut(move_direction::up, false)->key(), QKeySequence("W"));
+    EXPECT_EQ(form->shortcut(move_direction::up, true)->key(), QKeySequence("Ctrl+W"));
+    EXPECT_EQ(form->shortcut(move_direction::down, true)->key(), QKeySequence("Ctrl+S"));
+    emit form->shortcut(move_direction::down, false)->activated();  // red enters at the top
+    EXPECT_EQ(frames_in_file(), 3u);
+    EXPECT_EQ(cell(2, 0, 4), (color_list_class{255, 0, 0, 0}));
+    EXPECT_EQ(cell(2, 1, kCols - 1), (color_list_class{0, 255, 0, 0}));
+    EXPECT_TRUE(log.messages.isEmpty());
+}
+
+TEST_F(ColourEffect, AnEmptySequenceMakesNoFrame) {
+    form->move_button(move_direction::right)->click();
+    EXPECT_FALSE(std::filesystem::exists(frame_file()));
+    EXPECT_EQ(ws->counters().z_TotalFrames, 0);
+}
+
+TEST_F(ColourEffect, SequenceIsSavedAndOpenedAgain) {
+    form->slot_button(6, false)->click();
+    const std::vector<color_list_class> saved = form->effect().sequence().colours();
+    log.save_answer = QString::fromStdString((projects / "colours.cli").string());
+    form->save_button()->click();
+    ASSERT_TRUE(std::filesystem::exists(projects / "colours.cli"));
+    EXPECT_EQ(log.requests.back(), "*.cli (*.cli)");
+    form->clear_button()->click();
+
+    log.open_answer = log.save_answer;
+    form->open_button()->click();
+    EXPECT_EQ(form->effect().sequence().colours(), saved);
+    EXPECT_EQ(form->strip_slider()->maximum(), int(saved.size()) - 1);
+
+    // A file that is not a colour sequence is refused and the sequence kept.
+    std::ofstream(projects / "bad.cli") << "not colours\n";
+    log.open_answer = QString::fromStdString((projects / "bad.cli").string());
+    form->open_button()->click();
+    EXPECT_EQ(form->effect().sequence().colours(), saved);
+    EXPECT_EQ(log.messages.size(), 1);
+}
+
+TEST_F(ColourEffect, LanguageTextsAreSetWhenShown) {
+    form->hide();
+    ws->use_language(language::en);
+    form->show();
+    EXPECT_EQ(form->mix_box()->text(), "colour mixture");
+    EXPECT_EQ(form->delete_button()->text(), "Del");
+    EXPECT_EQ(form->save_button()->text(), "Save");
+    EXPECT_EQ(form->mode_list()->count(), 2);
+    EXPECT_EQ(form->mode_list()->currentText(), "Moveing");
+    form->hide();
+    ws->use_language(language::big);
+    form->show();
+    EXPECT_EQ(form->clear_button()->text(), test::u8("清空颜色"));
+    EXPECT_EQ(form->mode_list()->itemText(5), test::u8("整體"));
+}
+
+}  // namespace
+}  // namespace pixora

@@ -1,0 +1,128 @@
+// A real project for the animation and output window tests: an 8 x 10 grid
+// with wired lamps, recognisable frames on demand, prompts that answer
+// without dialogs and record what the user would be told, and the Qt
+// application the widgets need.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "editing/workspace_fixture.h"
+#include "frames/frame_fixture.h"
+#include "frames/frame_io.h"
+#include "ui/prompts.h"
+
+namespace pixora::test {
+
+// The widgets' application, made by the test environment before the first
+// test (anim_app_environment_test.cpp).
+inline QApplication& ui_app() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app == nullptr) {
+        throw std::logic_error("the widget tests run without their Qt application");
+    }
+    return *app;
+}
+
+// Runs the event loop until `done` holds or `ms` milliseconds have passed.
+inline bool wait_until(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Answers the windows' file dialogs with prepared paths and keeps every
+// message, in place of a person; installed for the whole test.
+class prompt_log : public ui::prompts {
+  public:
+    prompt_log() { ui::set_prompts(this); }
+    ~prompt_log() override { ui::set_prompts(nullptr); }
+    prompt_log(const prompt_log&) = delete;
+    prompt_log& operator=(const prompt_log&) = delete;
+
+    void inform(QWidget*, const QString&, const QString& text) override { messages << text; }
+    bool ask(QWidget*, const QString&, const QString&) override { return false; }
+    QString open_file(QWidget*, const QString&, const QString& filter) override {
+        requests << filter;
+        return open_answer;
+    }
+    QString save_file(QWidget*, const QString&, const QString& filter, const QString& suffix,
+                      const QString& start) override {
+        requests << filter;
+        save_suffix = suffix;
+        save_start = start;
+        return save_answer;
+    }
+
+    QString open_answer;
+    QString save_answer;
+    QString save_suffix;
+    QString save_start;
+    QStringList messages;
+    QStringList requests;  // filters of the dialogs asked for
+};
+
+class anim_fixture : public workspace_fixture {
+  protected:
+    static constexpr int kRows = 8;
+    static constexpr int kCols = 10;
+    static constexpr int kLamps = 30;
+
+    std::unique_ptr<workspace> ws;
+    const frame_grid shape{kRows, kCols};
+
+    void SetUp() override {
+        ui_app();
+        ws = std::make_unique<workspace>();
+        ws->set_design_surface(400, 300);
+        const auto made = create(*ws, request("show", "QK-SD-4", 0, 512, kRows, kCols));
+        ASSERT_TRUE(made.ok) << made.message;
+        wire(*ws, kLamps);
+    }
+
+    // n pattern frames in the file, counted in the RGB and W layers.
+    void with_frames(std::int64_t n) {
+        write_frames(ws->p_savepath(), shape, n);
+        ws->counters() = {n, n, 0, n};
+    }
+    std::filesystem::path frame_file() const { return frame_file_path(ws->p_savepath()); }
+    std::uint64_t frames_in_file() const {
+        return std::filesystem::exists(frame_file())
+                   ? std::filesystem::file_size(frame_file()) / shape.frame_bytes()
+                   : 0;
+    }
+    color_list_class cell(std::int64_t k, int r, int c) const {
+        const file_handle f(frame_file(), file_handle::mode::read);
+        std::vector<std::uint8_t> frame(shape.frame_bytes());
+        read_frame(f, shape, k, frame);
+        const std::size_t i = (std::size_t(r) * kCols + std::size_t(c)) * 4;
+        return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+    }
+};
+
+// Folder for the window pictures: screenshots/ beside the build's data.
+inline std::filesystem::path screenshot_dir() {
+    return std::filesystem::path(PIXORA_DATA_DIR).parent_path() / "screenshots";
+}
+
+inline QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+}  // namespace pixora::test

@@ -1,0 +1,139 @@
+// "删除" and "加倍" of the animation page: the range dialogs TForm7 and
+// TForm11 rewriting a real project's frame file.
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "anim_fixture.h"
+#include "ui/anim_page.h"
+
+namespace pixora {
+namespace {
+
+using ui::anim_page;
+
+class FrameDialogs : public test::anim_fixture {
+  protected:
+    void SetUp() override {
+        anim_fixture::SetUp();
+        page = std::make_unique<anim_page>(*ws, nullptr);
+    }
+    void TearDown() override { page.reset(); }
+    void refresh() { update_Frames_redis(ws->counters(), page->frames()); }
+
+    std::unique_ptr<anim_page> page;
+    test::prompt_log log;
+};
+
+TEST_F(FrameDialogs, DeleteTakesTheRangeInEitherOrder) {
+    struct range_case {
+        int start, end;
+        std::vector<std::int64_t> kept;
+    };
+    const range_case cases[] = {
+        {3, 5, {0, 1, 5, 6, 7, 8, 9}},
+        {5, 3, {0, 1, 5, 6, 7, 8, 9}},
+        {10, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {1, 12, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
+        with_frames(10);
+        refresh();
+        page->btn12Click();
+        ui::TForm7* dlg = page->form7();
+        ASSERT_TRUE(dlg->isVisible());
+        dlg->start_box()->setValue(c.start);
+        dlg->end_box()->setValue(c.end);
+        dlg->ok_button()->click();
+        EXPECT_EQ(test::frame_ids(ws->p_savepath(), shape), c.kept);
+        EXPECT_EQ(ws->counters().z_TotalFrames, std::int64_t(c.kept.size()));
+        EXPECT_LE(ws->counters().rgb_TotalFrames, ws->counters().z_TotalFrames);
+        EXPECT_EQ(page->timeline()->slider()->maximum(), int(c.kept.size()) - 1);
+        dlg->close();
+    }
+    EXPECT_TRUE(log.messages.isEmpty());
+}
+
+TEST_F(FrameDialogs, StartAndEndButtonsTakeTheCurrentFrame) {
+    with_frames(10);
+    refresh();
+    page->timeline()->slider()->setValue(6);
+    ui::TForm7* del = page->form7();
+    del->show();
+    del->start_button()->click();
+    EXPECT_EQ(del->start_box()->value(), 7);
+    page->timeline()->slider()->setValue(8);
+    del->end_button()->click();
+    EXPECT_EQ(del->end_box()->value(), 9);
+
+    ui::TForm11* mul = page->form11();
+    mul->show();
+    EXPECT_EQ(mul->end_box()->value(), 10);  // every show: the last frame
+    EXPECT_EQ(mul->end_box()->maximum(), 10);
+    page->timeline()->slider()->setValue(2);
+    mul->start_button()->click();
+    EXPECT_EQ(mul->start_box()->value(), 3);
+}
+
+TEST_F(FrameDialogs, MultiplyRepeatsTheRangeAndSaysSo) {
+    with_frames(5);
+    refresh();
+    page->SpeedButton12Click();
+    ui::TForm11* dlg = page->form11();
+    ASSERT_TRUE(dlg->isVisible());
+    dlg->start_box()->setValue(2);
+    dlg->end_box()->setValue(3);
+    dlg->count_box()->setValue(2);
+    dlg->ok_button()->click();
+    EXPECT_EQ(test::frame_ids(ws->p_savepath(), shape),
+              (std::vector<std::int64_t>{0, 1, 1, 1, 2, 2, 2, 3, 4}));
+    EXPECT_EQ(ws->counters().z_TotalFrames, 9);
+    EXPECT_EQ(ws->counters().rgb_TotalFrames, 5);  // write positions are not raised
+    EXPECT_EQ(page->timeline()->total_label()->text(), "TotalFrames:9");
+    EXPECT_EQ(dlg->end_box()->maximum(), 9);
+    EXPECT_EQ(log.messages, QStringList{test::u8("加倍完成")});
+}
+
+TEST_F(FrameDialogs, WithoutAFrameFileTheUserIsToldInTheirLanguage) {
+    struct lang_case {
+        language lang;
+        const char* text;  // nullptr: no message in that language
+    };
+    const lang_case cases[] = {{language::cn, "没有效果内容,请录制"},
+                               {language::en, "NO Effec"},
+                               {language::big, nullptr}};
+    for (const auto& c : cases) {
+        log.messages.clear();
+        ws->use_language(c.lang);
+        page->form7()->show();
+        page->form7()->ok_button()->click();
+        page->form11()->show();
+        page->form11()->ok_button()->click();
+        const QStringList expected =
+            c.text ? QStringList{test::u8(c.text), test::u8(c.text)} : QStringList{};
+        EXPECT_EQ(log.messages, expected);
+        EXPECT_FALSE(std::filesystem::exists(frame_file()));
+    }
+}
+
+TEST_F(FrameDialogs, TextsFollowTheLanguageWhenShown) {
+    ws->use_language(language::en);
+    page->form7()->show();
+    EXPECT_EQ(page->form7()->start_button()->text(), "Star");
+    EXPECT_EQ(page->form7()->close_button()->text(), "CLOSE");
+    page->form11()->show();
+    EXPECT_EQ(page->form11()->start_button()->text(), "Start");
+    EXPECT_EQ(page->form11()->ok_button()->text(), "OK");
+    page->form7()->hide();
+    ws->use_language(language::big);
+    page->form7()->show();
+    EXPECT_EQ(page->form7()->end_button()->text(), test::u8("結束"));
+    EXPECT_EQ(page->form7()->windowTitle(), "Form7");
+    EXPECT_EQ(page->form11()->windowTitle(), "Multiple");
+}
+
+}  // namespace
+}  // namespace pixora

@@ -1,0 +1,120 @@
+// The text source's windows TForm4 and TForm9: opened from the toolbar, the
+// text scrolls on the animation view, "采集" stores a frame per tick until
+// "暂停", and "关闭" stops the timer.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include "anim_fixture.h"
+#include "ui/anim_page.h"
+
+namespace pixora {
+namespace {
+
+using ui::anim_page;
+using ui::TForm4;
+
+class TextSource : public test::anim_fixture {
+  protected:
+    void SetUp() override {
+        anim_fixture::SetUp();
+        page = std::make_unique<anim_page>(*ws, nullptr);
+        page->btn10Click();
+        form = page->form4();
+    }
+    void TearDown() override { page.reset(); }
+
+    std::unique_ptr<anim_page> page;
+    test::prompt_log log;
+    TForm4* form = nullptr;
+};
+
+TEST_F(TextSource, ShowingPreparesTheWindowsAndStartsTheTimer) {
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "TEXT");
+    EXPECT_TRUE(form->timer_running());
+    EXPECT_TRUE(form->renderer()->isVisible());
+    EXPECT_EQ(form->renderer()->windowTitle(), test::u8("文字"));
+    EXPECT_EQ(form->renderer()->size(), QSize(kCols, kRows));
+    EXPECT_GT(form->families()->count(), 0);
+    EXPECT_EQ(form->sizes()->count(), 31);
+    EXPECT_EQ(form->sizes()->currentText(), "15");
+    EXPECT_EQ(form->font_colour()->colour(), make_argb(255, 255, 255));
+    EXPECT_EQ(form->background()->colour(), make_argb(0, 0, 0));
+    EXPECT_EQ(form->vertical()->minimum(), -20);
+    EXPECT_EQ(form->vertical()->maximum(), kRows);
+    EXPECT_FALSE(form->horizontal()->isEnabled());
+    EXPECT_EQ(form->horizontal()->maximum(), kCols);
+    EXPECT_TRUE(form->capture_button()->isEnabled());
+    EXPECT_FALSE(form->pause_button()->isEnabled());
+    EXPECT_FALSE(form->direction()->isEnabled());
+    EXPECT_EQ(form->direction()->currentText(), test::u8("左"));
+}
+
+TEST_F(TextSource, TicksScrollOnTheViewAndCaptureUntilPaused) {
+    form->text()->setPlainText(QStringLiteral("II"));
+    form->font_colour()->set_colour(make_argb(255, 0, 0));
+    form->vertical()->setValue(0);
+    form->source().set_left(kCols);
+    // Without capturing nothing is stored, but the picture moves.
+    form->Timer1Timer();
+    EXPECT_EQ(form->source().left(), kCols - 1);
+    EXPECT_EQ(form->word_bmp().size(), QSize(kCols, kRows));
+    EXPECT_FALSE(std::filesystem::exists(frame_file()));
+
+    form->capture_button()->click();
+    EXPECT_FALSE(form->capture_button()->isEnabled());
+    for (int i = 0; i < 6; ++i) {
+        form->Timer1Timer();
+    }
+    form->pause_button()->click();
+    form->Timer1Timer();
+    EXPECT_EQ(frames_in_file(), 6u);
+    EXPECT_EQ(ws->counters().rgb_TotalFrames, 6);
+    EXPECT_EQ(ws->counters().z_TotalFrames, 6);
+    EXPECT_EQ(page->timeline()->total_label()->text(), "TotalFrames:6");
+    // Every cell of a frame is the font colour or the background.
+    bool lit = false;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            const color_list_class v = cell(5, r, c);
+            EXPECT_TRUE(v == (color_list_class{255, 0, 0, 0}) || v == (color_list_class{}));
+            lit = lit || v.R == 255;
+        }
+    }
+    EXPECT_TRUE(lit) << "the text reached the grid";
+    // The view shows the last tick: lamps on lit pixels are red, the rest dark.
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            const bool on = qRed(form->word_bmp().pixel(c, r)) >= 151;
+            EXPECT_EQ(ws->z_pbackdot().get_arrayback_dot(r, c).dis_clor,
+                      on ? (color_list_class{255, 0, 0, 0}) : (color_list_class{}))
+                << r << "," << c;
+        }
+    }
+    EXPECT_TRUE(log.messages.isEmpty());
+}
+
+TEST_F(TextSource, CloseStopsTheTimerAndTheRenderer) {
+    form->close_button()->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->timer_running());
+    EXPECT_FALSE(form->renderer()->isVisible());
+}
+
+TEST_F(TextSource, CaptionsFollowTheLanguage) {
+    form->hide();
+    ws->use_language(language::en);
+    page->btn10Click();
+    EXPECT_EQ(form->capture_button()->text(), "Recording");
+    EXPECT_EQ(form->bold()->text(), "Font bold");
+    EXPECT_EQ(form->direction()->currentText(), "Left");
+    EXPECT_EQ(form->direction()->count(), 1);
+}
+
+}  // namespace
+}  // namespace pixora

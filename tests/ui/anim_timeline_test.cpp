@@ -1,0 +1,149 @@
+// The timeline of the animation page against a real project: the refresh,
+// the slider and its labels, strip clicks, and the layer panel.
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QToolButton>
+#include <map>
+
+#include "anim_fixture.h"
+#include "frames/timeline_draw.h"
+#include "ui/anim_page.h"
+
+namespace pixora {
+namespace {
+
+using ui::anim_page;
+using Timeline = test::anim_fixture;
+
+void click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), b, b, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), b, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(Timeline, RefreshShowsTheFramesAndTheSliderPicksTheCurrentOne) {
+    anim_page page(*ws, nullptr);
+    auto* tl = page.timeline();
+    EXPECT_EQ(tl->slider()->maximum(), -1);
+    EXPECT_EQ(tl->frame_label()->text(), "0");
+    EXPECT_EQ(tl->total_label()->text(), "TotalFrames:0");
+
+    with_frames(25);
+    ws->counters().y_TotalFrames = 40;  // above the total: the refresh lowers it
+    update_Frames_redis(ws->counters(), page.frames());
+    EXPECT_EQ(tl->slider()->maximum(), 24);
+    EXPECT_EQ(tl->total_label()->text(), "TotalFrames:25");
+    EXPECT_EQ(ws->counters().y_TotalFrames, 25);
+    EXPECT_EQ(tl->frame_label()->text(), "1");
+
+    tl->slider()->setValue(12);
+    EXPECT_EQ(tl->frame_label()->text(), "13");
+    EXPECT_EQ(page.current_frame(), 12);
+    // The cursor column (frame 12 of a 77-cell page) is marked over the row.
+    const auto strip = tl->strip()->image();
+    EXPECT_EQ(strip.pixel(10 * 12 + 5, 10), kCursorColour);
+    EXPECT_EQ(strip.pixel(10 * 3 + 5, 10), kDodgerBlue);  // a filled cell
+    EXPECT_EQ(strip.pixel(10 * 30 + 5, 10), 0u);          // beyond the frames
+}
+
+TEST_F(Timeline, StripClickChoosesACountedFrameAndMovesTheWritePositions) {
+    anim_page page(*ws, nullptr);
+    with_frames(10);
+    ws->counters().y_TotalFrames = 2;
+    update_Frames_redis(ws->counters(), page.frames());
+    auto* tl = page.timeline();
+
+    click(tl->strip(), QPoint(10 * 4 + 3, 8));
+    EXPECT_EQ(tl->slider()->value(), 4);
+    EXPECT_EQ(tl->frame_label()->text(), "5");
+    EXPECT_EQ(ws->counters().rgb_TotalFrames, 5);
+    EXPECT_EQ(ws->counters().w_TotalFrames, 5);
+    EXPECT_EQ(ws->counters().y_TotalFrames, 2);
+
+    click(tl->strip(), QPoint(10 * 40 + 3, 8));  // beyond the last frame
+    EXPECT_EQ(tl->slider()->value(), 4);
+    EXPECT_EQ(ws->counters().rgb_TotalFrames, 5);
+}
+
+TEST_F(Timeline, LayerPanelAddsRemovesSelectsAndHovers) {
+    anim_page page(*ws, nullptr);
+    auto* layers = page.timeline()->layers();
+    EXPECT_FALSE(layers->rect(0)->isHidden());
+    EXPECT_TRUE(layers->rect(1)->isHidden());
+    EXPECT_TRUE(layers->rect(2)->isHidden());
+
+    layers->add_button()->click();
+    layers->add_button()->click();  // at most RGB and W
+    EXPECT_FALSE(layers->rect(1)->isHidden());
+    EXPECT_TRUE(layers->rect(2)->isHidden());
+    EXPECT_EQ(page.timeline()->model().layer_count(), 2);
+
+    click(layers->rect(1), QPoint(5, 5));
+    EXPECT_EQ(ws->z_pdata().get_canvas().list_RGBWY_p, 1);
+    EXPECT_EQ(layers->rect(1)->outline(), kSlateBlue);
+    EXPECT_EQ(layers->rect(0)->outline(), kLightSkyBlue);
+    // The W row appears on the strip.
+    EXPECT_EQ(page.timeline()->strip()->image().pixel(20, 1 + 2 * 20), kLightSkyBlue);
+
+    layers->remove_button()->click();  // the selected W row goes: RGB is selected
+    EXPECT_EQ(ws->z_pdata().get_canvas().list_RGBWY_p, 0);
+    EXPECT_EQ(layers->rect(0)->outline(), kSlateBlue);
+    layers->remove_button()->click();  // the RGB row stays
+    EXPECT_EQ(page.timeline()->model().layer_count(), 1);
+
+    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+    QApplication::sendEvent(layers->rect(0), &enter);
+    EXPECT_TRUE(layers->rect(0)->hovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(layers->rect(0), &leave);
+    EXPECT_FALSE(layers->rect(0)->hovered());
+}
+
+TEST_F(Timeline, RulerNumbersFollowThePage) {
+    anim_page page(*ws, nullptr);
+    with_frames(200);
+    update_Frames_redis(ws->counters(), page.frames());
+    auto* tl = page.timeline();
+    const int cells = tl->model().cells_per_page();
+    const QImage first_page = tl->ruler()->image().copy(0, 0, 60, 11);
+    tl->slider()->setValue(cells + 1);  // the second page
+    EXPECT_EQ(tl->model().frames_page(), 1);
+    EXPECT_NE(tl->ruler()->image().copy(0, 0, 60, 11), first_page);
+    // Tick of every cell, longer at every tenth.
+    EXPECT_EQ(tl->ruler()->image().pixel(1 + 5, 12), kLightSkyBlue);
+    EXPECT_EQ(tl->ruler()->image().pixel(1 + 10 + 5, 12), 0u);
+    EXPECT_EQ(tl->ruler()->image().pixel(1 + 10 + 5, 17), kLightSkyBlue);
+}
+
+TEST_F(Timeline, TheMainWindowsToolbarReachesThePage) {
+    anim_page page(*ws, nullptr);
+    test::prompt_log log;
+    std::map<std::string, std::unique_ptr<QToolButton>> buttons;
+    for (const char* name : {"btn1", "btn2", "btn7", "btn9", "btn10", "btn12", "SpeedButton12"}) {
+        buttons[name] = std::make_unique<QToolButton>();
+        buttons[name]->setEnabled(false);
+    }
+    ui::connect_animation_toolbar(page, [&](const char* name) -> QAbstractButton* {
+        const auto it = buttons.find(name);
+        return it == buttons.end() ? nullptr : it->second.get();
+    });
+    EXPECT_FALSE(buttons["btn2"]->isEnabled());  // "复制" has no action on frames
+    const std::pair<const char*, QWidget*> opens[] = {{"btn12", page.form7()},
+                                                      {"SpeedButton12", page.form11()},
+                                                      {"btn9", page.form12()},
+                                                      {"btn10", page.form4()}};
+    for (const auto& [name, window] : opens) {
+        EXPECT_TRUE(buttons[name]->isEnabled()) << name;
+        buttons[name]->click();
+        EXPECT_TRUE(window->isVisible()) << name;
+        window->hide();
+    }
+    buttons["btn7"]->click();  // the media dialog, answered with no file
+    EXPECT_EQ(log.requests.size(), 1);
+}
+
+}  // namespace
+}  // namespace pixora

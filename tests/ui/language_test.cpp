@@ -1,0 +1,112 @@
+// The interface language: the system menu's language items relabel the main
+// window at once and are stored; the other windows follow when next shown.
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "main_window_fixture.h"
+#include "project/settings_db.h"
+#include "ui/TForm2.h"
+
+namespace pixora {
+namespace {
+
+using Language = test::main_window_fixture;
+using test::u8s;
+
+struct expected_texts {
+    const char* lag;
+    const char* menu_item;
+    const char* menu_text;
+    const char* centre;
+    const char* undo;
+    const char* cad;
+    const char* mirror;
+    const char* page1;
+    const char* pattern1;
+    const char* port_label;
+    const char* system_new;
+    const char* dialog_caption;
+};
+
+const expected_texts kTables[] = {
+    {"en", "mi_en", "English", "Center", "Revoca", "DXF", "Mirror", "Sculpt", "S (ROW)",
+     "Port Number", "NEW", "New"},
+    {"big", "mi_big", "繁體", "居中", "撤消", "導入DXF", "镜鏡像", "設計", "S型橫向", "端口點數",
+     "新建", "新建"},
+    {"cn", "mi_cn", "中文", "居中", "撤销", "导入DXF", "镜像", "设计", "S型横向", "端口点数",
+     "新建", "新建"},
+};
+
+QString action_text(ui::TForm1& w, const char* name) {
+    return w.findChild<QAction*>(QString::fromLatin1(name))->text();
+}
+
+TEST_F(Language, SystemMenuSwitchesTheLanguageAtOnceAndStoresIt) {
+    start_with_project("lang");
+    for (const auto& t : kTables) {
+        SCOPED_TRACE(t.lag);
+        choose(w->language_menu(), u8s(t.menu_text));
+        EXPECT_EQ(ws().settings().get_filed("config", "lag"), t.lag);
+        EXPECT_TRUE(w->findChild<QAction*>(QString::fromLatin1(t.menu_item))->isChecked());
+        EXPECT_EQ(tool("B_HOME")->text(), u8s(t.centre));
+        EXPECT_EQ(tool("B_CX")->text(), u8s(t.undo));
+        EXPECT_EQ(tool("B_CAD")->text(), u8s(t.cad));
+        EXPECT_EQ(tool("B_ZL")->text(), u8s(t.mirror));
+        EXPECT_EQ(w->page_selector()->button(0)->text(), u8s(t.page1));
+        EXPECT_EQ(action_text(*w, "MenuItem2"), u8s(t.pattern1));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label_port"))->text(), u8s(t.port_label));
+        EXPECT_EQ(action_text(*w, "mi_new"), u8s(t.system_new));
+        // The language sub-menu's own entries keep their texts.
+        EXPECT_EQ(action_text(*w, "mi_big"), u8s("繁體"));
+        // The new-project dialog takes the language when it is next shown.
+        w->new_project_dialog()->show();
+        EXPECT_EQ(w->new_project_dialog()->windowTitle(), u8s(t.dialog_caption));
+        w->new_project_dialog()->hide();
+    }
+}
+
+TEST_F(Language, TheModuleDialogFollowsTheLanguageWhenShown) {
+    start_with_project("module_lang");
+    choose(w->language_menu(), QStringLiteral("English"));
+    press_tool("B_MK");
+    ui::TForm2* f2 = w->module_dialog();
+    EXPECT_EQ(f2->own_port_box()->text(), QStringLiteral("one block on port"));
+    EXPECT_EQ(f2->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
+              QStringLiteral("start position "));
+    EXPECT_EQ(f2->findChild<QGroupBox*>(QStringLiteral("grp1"))->title(), QString());
+    EXPECT_EQ(f2->findChild<QPushButton*>(QStringLiteral("btn4"))->text(),
+              QStringLiteral("Cancel "));
+    f2->close();
+}
+
+void store_language(const char* code) {
+    settings_db s;
+    if (code == nullptr) {
+        s.db().prepare("DELETE FROM config WHERE variable = 'lag'").run();
+    } else {
+        s.updat_sqlite("lag", code);
+    }
+}
+
+TEST_F(Language, TheStoredLanguageIsUsedAtStartUp) {
+    store_language("big");
+    start_without_project();
+    EXPECT_EQ(tool("B_COPY")->text(), u8s("複製"));
+    EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("mi_big"))->isChecked());
+}
+
+TEST_F(Language, WithoutAStoredLanguageTheDesignTextsStay) {
+    store_language(nullptr);
+    start_without_project();
+    EXPECT_EQ(tool("B_CAD")->text(), u8s("导入CAD"));
+    EXPECT_EQ(tool("SpeedButton5")->text(), u8s("导出CAD"));
+    EXPECT_EQ(tool("SpeedButton9")->text(), u8s("SD文件"));
+    EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("mi_cn"))->isChecked());
+}
+
+}  // namespace
+}  // namespace pixora

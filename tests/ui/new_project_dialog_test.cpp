@@ -1,0 +1,143 @@
+// The new-project dialog's controls, handlers and confirm, driven through the
+// main window's "新建".
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <fstream>
+
+#include "main_window_fixture.h"
+#include "project/TMy_sqlite.h"
+#include "project/sqlite_db.h"
+
+namespace pixora {
+namespace {
+
+class NewProjectDialog : public test::main_window_fixture {
+  protected:
+    ui::TForm3* dlg() { return w->new_project_dialog(); }
+
+    // "系统" → "新建" with `act` run on the dialog.
+    void through_menu_new(const std::function<void(ui::TForm3*)>& act) {
+        test::on_next_modal([act](QWidget* m) {
+            auto* f3 = qobject_cast<ui::TForm3*>(m);
+            ASSERT_NE(f3, nullptr);
+            act(f3);
+            if (f3->isVisible()) {
+                f3->reject();
+            }
+        });
+        choose(w->system_menu(), test::u8s("新建"));
+    }
+};
+
+using test::u8s;
+
+TEST_F(NewProjectDialog, ControlsStartFromTheCatalogAndFollowTheModel) {
+    start_without_project();
+    ui::TForm3* f = dlg();
+    EXPECT_EQ(f->height_box()->value(), 32);
+    EXPECT_EQ(f->height_box()->maximum(), 100000);
+    EXPECT_EQ(f->width_box()->value(), 32);
+    ASSERT_EQ(f->model_box()->count(), 6);
+    EXPECT_EQ(f->model_box()->currentText(), QStringLiteral("QK-LINK-1"));
+    EXPECT_EQ(f->port_points_box()->maximum(), 512) << "the range of the selected model";
+    f->model_box()->setCurrentText(QStringLiteral("QK-SD-2"));
+    EXPECT_EQ(f->port_points_box()->maximum(), 2048);
+    f->model_box()->setCurrentText(QStringLiteral("QK-SD-8N"));
+    EXPECT_EQ(f->port_points_box()->maximum(), 1024);
+    EXPECT_EQ(f->rate_label()->text(), QStringLiteral("800K"));
+    const char* rates[] = {"250K", "500K", "800K", "1M"};
+    for (int k = 0; k < 4; ++k) {
+        f->rate_slider()->setValue(k);
+        EXPECT_EQ(f->rate_label()->text(), QString::fromLatin1(rates[k]));
+    }
+    EXPECT_EQ(f->lamp_box()->toolTip(), u8s("此选项影响端口像素点数量"));
+    // The catalog's makers with their ICs; a maker chosen alone is no IC.
+    EXPECT_EQ(f->ic_tree()->topLevelItem(1)->text(0), u8s("WS(华彩威）"));
+    f->ic_tree()->setCurrentItem(f->ic_tree()->topLevelItem(1));
+    EXPECT_TRUE(f->chosen_ic().empty());
+    f->ic_tree()->setCurrentItem(f->ic_tree()->topLevelItem(1)->child(1));
+    EXPECT_EQ(f->chosen_ic(), "WS2801");
+}
+
+TEST_F(NewProjectDialog, ChoosingRgbwTellsThePortMaximum) {
+    start_without_project();
+    dlg()->model_box()->setCurrentText(QStringLiteral("QK-SD-1"));
+    dlg()->lamp_box()->setCurrentIndex(1);
+    emit dlg()->lamp_box()->activated(1);
+    EXPECT_EQ(prompts.messages, QStringList{u8s("端口最大数量：1536")});
+}
+
+TEST_F(NewProjectDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
+    start_without_project();
+    const QString path = QString::fromStdString((projects / "refused.cc").string());
+    through_menu_new([&](ui::TForm3* f) {
+        f->path_edit()->setText(path);
+        f->ok_button()->click();  // no IC chosen
+        EXPECT_TRUE(f->isVisible());
+        test::project_choice link{16, 33, QStringLiteral("QK-LINK-1"), 300};
+        fill_and_confirm(f, path, link);  // 528 cells on a 512-pixel port
+        EXPECT_TRUE(f->isVisible());
+        fill_and_confirm(f, QString(), {});
+        EXPECT_TRUE(f->isVisible());
+    });
+    EXPECT_EQ(prompts.messages,
+              (QStringList{u8s("选择IC型号"), u8s("单机最大点数<512"), u8s("请选择项目路径")}));
+    EXPECT_FALSE(std::filesystem::exists(projects / "refused"));
+    EXPECT_FALSE(ws().has_project());
+}
+
+TEST_F(NewProjectDialog, BrowseMakesAFolderNamedAfterTheProject) {
+    start_without_project();
+    prompts.save_answers.push_back(QString::fromStdString((projects / "hall.cc").string()));
+    QTest::mouseClick(dlg()->browse_button(), Qt::LeftButton);
+    EXPECT_EQ(dlg()->path_edit()->text(),
+              QString::fromStdString((projects / "hall" / "hall.cc").string()));
+    EXPECT_EQ(prompts.filters.value(0), QStringLiteral("CC (*.cc *.CC)"));
+}
+
+TEST_F(NewProjectDialog, AnExistingProjectFolderIsReplacedOnlyWhenTheUserSaysSo) {
+    start_with_project("first");
+    std::filesystem::create_directories(projects / "second");
+    const auto stale = projects / "second" / "stale.txt";
+    { std::ofstream(stale) << "earlier work"; }
+    const QString path = QString::fromStdString((projects / "second.cc").string());
+    prompts.answers = {false};
+    through_menu_new([&](ui::TForm3* f) {
+        fill_and_confirm(f, path, {});
+        EXPECT_TRUE(f->isVisible()) << "the user said no";
+    });
+    EXPECT_TRUE(std::filesystem::exists(stale));
+    EXPECT_EQ(ws().p_save_filename(), project_file("first")) << "the open project stays";
+    prompts.answers = {true};
+    through_menu_new([&](ui::TForm3* f) { fill_and_confirm(f, path, {}); });
+    EXPECT_EQ(prompts.questions.size(), 2);
+    EXPECT_TRUE(prompts.questions.value(0).contains(u8s("项目文件夹已存在")));
+    EXPECT_FALSE(std::filesystem::exists(stale)) << "nothing stale stays in the new project";
+    EXPECT_EQ(ws().p_save_filename(), project_file("second"));
+}
+
+TEST_F(NewProjectDialog, ConfirmWritesTheChoicesIntoTheProject) {
+    start_without_project();
+    const QString path = QString::fromStdString((projects / "keys.cc").string());
+    through_menu_new([&](ui::TForm3* f) {
+        f->lamp_box()->setCurrentIndex(2);  // W: three times the pixels
+        f->rate_slider()->setValue(3);
+        f->note_edit()->setPlainText(QStringLiteral("stage left"));
+        fill_and_confirm(f, path, {20, 30, QStringLiteral("QK-SD-2"), 2048});
+    });
+    ASSERT_TRUE(ws().has_project()) << prompts.messages.join('|').toStdString();
+    TMy_sqlite db;
+    db.set_mov_dabase(project_file("keys"));
+    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "port_nmax_t"), "6144");
+    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "pinlv"), "1M");
+    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "program_depict"), "stage left");
+    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "controller_type"), "QK-SD-2");
+    EXPECT_EQ(db.get_datbase_zd_txt_s("p_canvas", "h"), "20");
+    EXPECT_EQ(w->tree()->port_points()->value(), 6144);
+}
+
+}  // namespace
+}  // namespace pixora

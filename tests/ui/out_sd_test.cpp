@@ -1,0 +1,124 @@
+// The output page: "SD文件" opens the SD dialog TForm21, whose "确定" writes
+// one file per controller for the SD cards.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include "anim_fixture.h"
+#include "ui/out_page.h"
+
+namespace pixora {
+namespace {
+
+using ui::out_page;
+using ui::TForm21;
+
+class SdOutput : public test::anim_fixture {
+  protected:
+    void SetUp() override {
+        anim_fixture::SetUp();
+        page = std::make_unique<out_page>(*ws, nullptr);
+        card = projects / "card";
+        log.save_answer = QString::fromStdString((card / "0.bin").string());
+    }
+    void TearDown() override { page.reset(); }
+
+    std::string config(const char* key) {
+        return ws->project_db().get_datbase_zd_txt_s("config", key);
+    }
+
+    std::unique_ptr<out_page> page;
+    test::prompt_log log;
+    std::filesystem::path card;
+};
+
+TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
+    with_frames(3);
+    page->SpeedButton9Click();
+    TForm21* form = page->form21();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->max_slider(0)->value(), 255);
+    form->max_slider(1)->setValue(16);
+    EXPECT_EQ(ws->z_new().maxg, 16);  // stored at once
+    EXPECT_EQ(form->max_label(1)->text(), "16");
+    form->order_list()->setCurrentIndex(2);  // GRB
+    form->pwm_box()->setChecked(true);
+    form->ok_button()->click();
+
+    const std::filesystem::path out = card / "0" / "1" / "0.bin";
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(card / "0" / "2"));  // one controller
+    // The header, then per frame every slot of every port, 3 bytes each.
+    const auto& p = ws->z_new();
+    EXPECT_EQ(std::filesystem::file_size(out),
+              512u + 3u * std::uint64_t(p.port_n) * std::uint64_t(p.port_nmax_t) * 3u);
+    EXPECT_EQ(log.messages, QStringList{"SD OUT OK"});
+    EXPECT_EQ(log.requests.back(), "*.bin (*.bin)");
+    EXPECT_EQ(log.save_suffix, "bin");
+    EXPECT_EQ(log.save_start, "0");
+    EXPECT_EQ(form->progress()->value(), form->progress()->maximum());
+    EXPECT_EQ(ws->z_new().rgb_ord, 2);
+    EXPECT_EQ(config("maxg"), "16");
+    EXPECT_EQ(config("rgbw_ord"), "2");
+    EXPECT_EQ(config("pwm"), "1");
+}
+
+TEST_F(SdOutput, NothingIsWrittenWithoutLampsFramesOrAFileName) {
+    TForm21* form = page->form21();
+    form->show();
+    form->ok_button()->click();  // no frame file: silently nothing
+    EXPECT_TRUE(log.messages.isEmpty());
+
+    with_frames(1);
+    log.save_answer.clear();  // the user cancels the save dialog
+    EXPECT_FALSE(form->Button1Click().has_value());
+    EXPECT_FALSE(std::filesystem::exists(card));
+
+    for (auto& c : ws->TController()) {
+        for (int p = 0; p < c->get_port_n(); ++p) {
+            c->set_port_count(p, 0);
+            for (int k = 0; k < c->get_port_count(p); ++k) {
+                c->set_item(p, k, empty_slot());
+            }
+        }
+    }
+    form->ok_button()->click();
+    EXPECT_EQ(log.messages, QStringList{test::u8("请先在画布绘制像素点")});
+    EXPECT_FALSE(std::filesystem::exists(card));
+}
+
+TEST_F(SdOutput, ShowingTakesTheProjectSettingsAndLanguage) {
+    ws->z_new().maxr = 100;
+    ws->z_new().rgb_ord = 5;
+    ws->use_language(language::en);
+    page->form21()->show();
+    EXPECT_EQ(page->form21()->max_slider(0)->value(), 100);
+    EXPECT_EQ(page->form21()->max_label(0)->text(), "100");
+    EXPECT_EQ(page->form21()->order_list()->currentText(), "BGR");
+    EXPECT_EQ(page->form21()->order_label()->text(), "RGB Order");
+    EXPECT_EQ(page->form21()->ok_button()->text(), "OK");
+    EXPECT_EQ(page->form21()->close_button()->text(), "Cancel");
+    EXPECT_EQ(page->form21()->pwm_box()->text(), "PWM Reverse ");
+    EXPECT_EQ(page->form21()->gamma_slider()->value(), 3);
+    page->form21()->close_button()->click();
+    EXPECT_FALSE(page->form21()->isVisible());
+}
+
+TEST_F(SdOutput, TheMainWindowsButtonOpensTheDialog) {
+    QToolButton sd;
+    sd.setObjectName("SpeedButton9");
+    sd.setEnabled(false);
+    ui::connect_output_toolbar(*page, [&](const char* name) {
+        return QString::fromLatin1(name) == sd.objectName() ? &sd : nullptr;
+    });
+    EXPECT_TRUE(sd.isEnabled());
+    sd.click();
+    EXPECT_TRUE(page->form21()->isVisible());
+}
+
+}  // namespace
+}  // namespace pixora

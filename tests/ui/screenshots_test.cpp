@@ -1,0 +1,69 @@
+// Writes a picture of every design-side window, in Chinese and in English,
+// to screenshots/ in the build tree, so a person can look at them.
+#include <QAction>
+#include <QMenu>
+#include <QPixmap>
+
+#include "main_window_fixture.h"
+#include "ui/TForm2.h"
+#include "ui/about_window.h"
+
+namespace pixora {
+namespace {
+
+class Screenshots : public test::main_window_fixture {
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::path(PIXORA_DATA_DIR).parent_path() / "screenshots";
+
+    void save(QWidget* widget, const std::string& name) {
+        test::run_until([] { return false; }, 50);  // let layouts and paints settle
+        const std::filesystem::path file = dir / ("design_" + name + ".png");
+        ASSERT_TRUE(widget->grab().save(QString::fromStdString(file.string()))) << file;
+        EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
+    }
+    void save_shown(QWidget* widget, const std::string& name) {
+        widget->show();
+        save(widget, name);
+        widget->hide();
+    }
+    void save_menu(QMenu* menu, const std::string& name) {
+        menu->popup(w->mapToGlobal(QPoint(40, 40)));
+        save(menu, name);
+        menu->hide();
+    }
+};
+
+TEST_F(Screenshots, EveryDesignWindowInChineseAndEnglish) {
+    std::filesystem::create_directories(dir);
+    start_with_project("shots", {24, 40, QStringLiteral("QK-SD-4"), 512});
+    wire_block("S型横向", 1, 1, 7, 15);
+    wire_block("Z型纵向", 9, 3, 20, 10);
+    wire_block("S型纵向", 20, 38, 12, 25);
+    press_tool("B_SELECT");
+    click_at(at(9, 3));
+    move_to(at(14, 20));
+    for (const char* lang : {"cn", "en"}) {
+        const std::string l = lang;
+        w->findChild<QAction*>(QString::fromLatin1("mi_" + l))->trigger();
+        save(w.get(), "main_window_" + l);
+        w->show_page(ui::TForm1::animation_page);
+        save(w.get(), "main_window_animation_page_" + l);
+        w->show_page(ui::TForm1::output_page);
+        save(w.get(), "main_window_output_page_" + l);
+        w->show_page(ui::TForm1::design_page);
+        save_menu(w->system_menu(), "system_menu_" + l);
+        save_menu(w->pattern_menu(), "pattern_menu_" + l);
+        save_shown(w->new_project_dialog(), "new_project_TForm3_" + l);
+        press_tool("B_MK");
+        save(w->module_dialog(), "module_TForm2_" + l);
+        w->module_dialog()->close();
+        w->start_window()->set_language(ws().lag());
+        save_shown(w->start_window(), "start_TForm8_" + l);
+        w->about()->set_language(ws().lag());
+        save_shown(w->about(), "about_" + l);
+    }
+}
+
+}  // namespace
+}  // namespace pixora
