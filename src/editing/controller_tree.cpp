@@ -1,5 +1,7 @@
 #include "editing/controller_tree.h"
 
+#include <algorithm>
+
 #include "editing/selection.h"
 
 namespace pixora {
@@ -100,8 +102,15 @@ void draw_wiring_lines(workspace& ws, const bitmap_view& bmp, int hint_a, int hi
                 if (selected && !white_selected) {
                     continue;
                 }
-                g.DrawLine(bmp, position(a), position(b),
-                           selected ? make_argb(255, 255, 255) : a.dotcolor);
+                const point_i pa = position(a);
+                const point_i pb = position(b);
+                // A segment wholly beside the bitmap draws nothing: skip it
+                // without walking its pixels.
+                if (std::max(pa.x, pb.x) < 0 || std::max(pa.y, pb.y) < 0 ||
+                    std::min(pa.x, pb.x) >= bmp.width() || std::min(pa.y, pb.y) >= bmp.height()) {
+                    continue;
+                }
+                g.DrawLine(bmp, pa, pb, selected ? make_argb(255, 255, 255) : a.dotcolor);
             }
         }
     }
