@@ -1,4 +1,5 @@
 #include "ui/anim_preview.h"
+#include "ui/mouse_buttons.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -6,22 +7,7 @@
 
 namespace pixora::ui {
 
-namespace {
-
-std::optional<mouse_button> button_of(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return mouse_button::left;
-        case Qt::MiddleButton:
-            return mouse_button::middle;
-        case Qt::RightButton:
-            return mouse_button::right;
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 anim_preview::anim_preview(workspace& ws, QWidget* parent) : QWidget(parent), core_(ws) {
     Image2 = new bitmap_widget(QSize(kInitialWidth, kInitialHeight),

@@ -1,4 +1,5 @@
 #include "ui/design_canvas.h"
+#include "ui/mouse_buttons.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,19 +22,6 @@ constexpr int kWheelNotch = 120;
 bitmap_view view_of(QImage& img) {
     return {reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
             img.bytesPerLine()};
-}
-
-std::optional<mouse_button> button_of(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return mouse_button::left;
-        case Qt::MiddleButton:
-            return mouse_button::middle;
-        case Qt::RightButton:
-            return mouse_button::right;
-        default:
-            return std::nullopt;
-    }
 }
 
 }  // namespace
