@@ -81,39 +81,7 @@ void choose_controller_item(workspace& ws, int controller) {
 }
 
 void draw_wiring_lines(workspace& ws, const bitmap_view& bmp, int hint_a, int hint_b) {
-    const Tp_back_dot& g = ws.z_pbackdot();
-    const auto lt = g.get_p_zcanvas().left_top;
-    const auto position = [&](const z_back_array_class& lamp) {
-        const auto& cell = g.get_arrayback_dot(lamp.dot_true.h, lamp.dot_true.w);
-        return point_i{static_cast<int>(cell.dot.x + lt.x), static_cast<int>(cell.dot.y + lt.y)};
-    };
-    const bool white_selected = hint_a == -1 && hint_b == -1;
-    for (const auto& ctl : ws.TController()) {
-        for (int p = 0; p < ctl->get_port_n(); ++p) {
-            const int count = std::min(ctl->get_port_reality_count(p), ctl->get_port_count(p));
-            for (int l = 0; l + 1 < count; ++l) {
-                const auto& a = ctl->item_ref(p, l);
-                const auto& b = ctl->item_ref(p, l + 1);
-                if (!a.has_cir || !b.has_cir || !g.contains(a.dot_true.h, a.dot_true.w) ||
-                    !g.contains(b.dot_true.h, b.dot_true.w)) {
-                    continue;
-                }
-                const bool selected = a.sel_bool || b.sel_bool;
-                if (selected && !white_selected) {
-                    continue;
-                }
-                const point_i pa = position(a);
-                const point_i pb = position(b);
-                // A segment wholly beside the bitmap draws nothing: skip it
-                // without walking its pixels.
-                if (std::max(pa.x, pb.x) < 0 || std::max(pa.y, pb.y) < 0 ||
-                    std::min(pa.x, pb.x) >= bmp.width() || std::min(pa.y, pb.y) >= bmp.height()) {
-                    continue;
-                }
-                g.DrawLine(bmp, pa, pb, selected ? make_argb(255, 255, 255) : a.dotcolor);
-            }
-        }
-    }
+    ws.wiring().draw(ws.z_pbackdot(), ws.TController(), bmp, hint_a, hint_b);
 }
 
 }  // namespace pixora

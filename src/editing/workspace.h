@@ -16,6 +16,7 @@
 #include "layout/renumber.h"
 #include "layout/tc_state.h"
 #include "layout/tp_data.h"
+#include "layout/wiring_lines.h"
 #include "project/TMy_sqlite.h"
 #include "project/language.h"
 #include "project/settings_db.h"
@@ -95,6 +96,7 @@ class workspace : private controller_observer, private grid_controller_host {
     const std::filesystem::path& p_save_filename() const { return p_save_filename_; }
     TMy_sqlite& project_db() { return db_; }
     settings_db& settings() { return settings_; }
+    wiring_lines& wiring() { return wiring_; }
 
     // Binds a freshly created project (used by the new-project confirm).
     void bind_new_project(const std::filesystem::path& folder, const std::filesystem::path& file);
@@ -129,6 +131,7 @@ class workspace : private controller_observer, private grid_controller_host {
     controller_list select_dot_;
     std::unique_ptr<TController_Class> copy_dot_;
     Tp_back_dot grid_;
+    wiring_lines wiring_;
     TP_data z_pdata_;
     TP_data hy_z_pdata_;
     std::unique_ptr<Tc_state> p_state_;

@@ -42,6 +42,7 @@ void Tp_back_dot::check(std::int64_t row, std::int64_t col) const {
 
 void Tp_back_dot::set_item(std::int64_t row, std::int64_t col, const z_back_array_class& c) {
     check(row, col);
+    forget_placement();
     cells_[index(row, col)] = c;
 }
 
@@ -52,6 +53,7 @@ const z_back_array_class& Tp_back_dot::get_arrayback_dot(std::int64_t row, std::
 
 z_back_array_class& Tp_back_dot::cell(std::int64_t row, std::int64_t col) {
     check(row, col);
+    forget_placement();
     return cells_[index(row, col)];
 }
 
@@ -82,6 +84,7 @@ void Tp_back_dot::set_jiuzhong(point_i centre) {
 }
 
 void Tp_back_dot::set_bakdot_ele() {
+    forget_placement();
     const auto& c = p_zcanvas;
     const float cs = static_cast<float>(c.cir_size);
     for (int i = 0; i < rows_; ++i) {
@@ -96,29 +99,6 @@ void Tp_back_dot::set_bakdot_ele() {
             const float x = c.left_top.x + cell.dot.x;
             const float y = c.left_top.y + cell.dot.y;
             cell.display = cs <= x && x <= c.w_width - cs && cs <= y && y <= c.w_height - cs;
-        }
-    }
-}
-
-void Tp_back_dot::set_bakdot_fd() {
-    const auto& c = p_zcanvas;
-    const float cs = static_cast<float>(c.cir_size);
-    const float lx = c.left_top.x;
-    const float ly = c.left_top.y;
-    for (int i = 0; i < rows_; ++i) {
-        for (int j = 0; j < cols_; ++j) {
-            auto& cell = cells_[index(i, j)];
-            cell.dot_true = {i, j};
-            if (c.fit_mode()) {
-                cell.display = !(lx < 0 || ly < 0 || lx + j > c.w_width || ly + i > c.w_height);
-                cell.dot = cell_position(c, i, j);
-                continue;
-            }
-            const point_f n = cell_position_normal(c, i, j);
-            const float x = lx + n.x;
-            const float y = ly + n.y;
-            cell.display = !(cs > x || cs > y || x > c.w_width - cs || y > c.w_height - cs);
-            cell.dot = c.unit_mode() ? point_f{static_cast<float>(j), static_cast<float>(i)} : n;
         }
     }
 }

@@ -41,6 +41,9 @@ class Tp_back_dot {
     // centres on the surface and runs the full rebuild.
     void set_bakdot();
     void set_bakdot_ele();
+    // Places every cell for the canvas's zoom and scroll. A pure scroll since
+    // the last call only updates the display flags that change, so panning a
+    // huge grid costs its rows and columns, not its cells.
     void set_bakdot_fd();
     void set_jiuzhong(point_i centre);
 
@@ -83,6 +86,23 @@ class Tp_back_dot {
                    int operat_type) const;
     void check_addresses(const std::vector<z_back_array_class>& cells,
                          const z_Tcontroll_vcall& params) const;
+    // Which rows and which columns the canvas shows; a cell is displayed when
+    // both its row and its column are.
+    std::vector<std::uint8_t> shown_rows() const;
+    std::vector<std::uint8_t> shown_cols() const;
+    void place_all_cells();
+    void update_display(const std::vector<std::uint8_t>& rows,
+                        const std::vector<std::uint8_t>& cols);
+    // Called by everything that may write cells other than through placement.
+    void forget_placement() { placed_.valid = false; }
+
+    // What the last placement was computed for.
+    struct placement {
+        bool valid = false;
+        z_canvas_class shape;  // the canvas without its scroll
+        std::vector<std::uint8_t> rows;
+        std::vector<std::uint8_t> cols;
+    };
 
     double old_suofang = 1.0;
     mouse_infoClass m_info;
@@ -90,6 +110,7 @@ class Tp_back_dot {
     int rows_ = 0;
     int cols_ = 0;
     std::vector<z_back_array_class> cells_;  // row-major
+    placement placed_;
 };
 
 }  // namespace pixora

@@ -1,6 +1,7 @@
 #include "layout/controller.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,13 @@ std::int64_t sort_key(const Tcontroll_pix& a) {
     return static_cast<std::int32_t>(k);
 }
 
+// Revisions are unique across all controllers, so two controllers with the
+// same revision hold the same lamps (one is a copy of the other).
+std::uint64_t next_revision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
 std::optional<argb> port_colour(int controller_number, int ports_per_controller, int port) {
@@ -34,7 +42,7 @@ std::optional<argb> port_colour(int controller_number, int ports_per_controller,
 }
 
 TController_Class::TController_Class(int ports, int slots, int max)
-    : port_n(ports), port_nmax(max), port_nmax_t(slots) {
+    : port_n(ports), port_nmax(max), port_nmax_t(slots), revision_(next_revision()) {
     if (ports < 0 || ports > kMaxPorts || slots < 0) {
         throw std::invalid_argument("controller: bad port or slot count");
     }
@@ -74,6 +82,7 @@ const std::vector<z_back_array_class>& TController_Class::port(int p) const {
 
 std::vector<z_back_array_class>& TController_Class::port_mut(int p) {
     check_port(p);
+    revision_ = next_revision();
     return portlist[p];
 }
 
@@ -179,6 +188,7 @@ int TController_Class::get_port_reality_count(int port) const {
 
 void TController_Class::set_port_count(int port, int n) {
     check_count_index(port);
+    revision_ = next_revision();
     port_count[port] = n;
 }
 

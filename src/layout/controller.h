@@ -61,6 +61,11 @@ class TController_Class {
 
     const std::vector<z_back_array_class>& port(int p) const;
 
+    // Changes with every change of the ports' lamps or counts, and differs
+    // between controllers that may differ, so a drawing of the wiring can be
+    // reused until it does.
+    std::uint64_t revision() const { return revision_; }
+
   private:
     std::vector<z_back_array_class>& port_mut(int p);
     void check_port(int p) const;
@@ -74,6 +79,7 @@ class TController_Class {
     std::int64_t port_nmax = 0;
     std::int64_t port_nmax_t = 0;
     Tcontroll_pix now_port_fix{0, 0, 0};
+    std::uint64_t revision_;
 };
 
 // Outline colour for the global port number (controller-1)*ports+port; none

@@ -1,6 +1,7 @@
 #include "layout/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pixora {
 
@@ -51,6 +52,14 @@ point_f cell_position(const z_canvas_class& c, std::int64_t row, std::int64_t co
         return {static_cast<float>(col / d), static_cast<float>(row / d)};
     }
     return cell_position_normal(c, row, col);
+}
+
+std::pair<int, int> indices_within(double origin, double step, double lo, double hi, int count) {
+    const double first = std::ceil((lo - origin) / step);
+    const double last = std::floor((hi - origin) / step);
+    const int a = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(count)));
+    const int b = static_cast<int>(std::clamp(last + 1, 0.0, static_cast<double>(count)));
+    return {a, std::max(a, b)};
 }
 
 point_i surface_centre(const z_canvas_class& c) {

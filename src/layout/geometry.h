@@ -1,6 +1,8 @@
 // The one coordinate system mapping grid cells to surface pixels.
 #pragma once
 
+#include <utility>
+
 #include "layout/records.h"
 
 namespace pixora {
@@ -20,6 +22,10 @@ point_f cell_position_normal(const z_canvas_class& c, std::int64_t row, std::int
 
 // left_top that centres the drawn grid on the given surface point.
 point_f centred_left_top(const z_canvas_class& c, point_i centre);
+
+// Indices i in [0, count) with lo <= origin + i * step <= hi, as a half-open
+// range: the rows or columns of a normal-zoom grid that fall in a band.
+std::pair<int, int> indices_within(double origin, double step, double lo, double hi, int count);
 
 // Surface centre used for centring: (trunc(w_width) div 2, trunc(w_height) div 2).
 point_i surface_centre(const z_canvas_class& c);

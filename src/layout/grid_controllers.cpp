@@ -37,6 +37,7 @@ void Tp_back_dot::check_addresses(const std::vector<z_back_array_class>& cells,
 void Tp_back_dot::load_to_file(const std::filesystem::path& path, grid_controller_host& host) {
     auto loaded = read_grid_file(path, cells_.size());
     check_addresses(loaded, host.params());
+    forget_placement();
     for (std::size_t k = 0; k < loaded.size(); ++k) {
         // A cell's coordinates are its place in the file, whatever the record says.
         loaded[k].dot_true = {static_cast<std::int64_t>(k / cols_),

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "layout/Tp_back_dot.h"
+#include "layout/geometry.h"
 
 namespace pixora {
 
@@ -26,19 +27,6 @@ void Tp_back_dot::draw_square(const bitmap_view& bmp, point_f centre, argb colou
     DrawLine(bmp, {x0, y1}, {x1, y1}, colour);
 }
 
-namespace {
-
-// Indices i with lo <= origin + i * step <= hi, clamped to [0, count).
-std::pair<int, int> visible_range(double origin, double step, double lo, double hi, int count) {
-    const double first = std::ceil((lo - origin) / step);
-    const double last = std::floor((hi - origin) / step);
-    const int a = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(count)));
-    const int b = static_cast<int>(std::clamp(last + 1, 0.0, static_cast<double>(count)));
-    return {a, std::max(a, b)};
-}
-
-}  // namespace
-
 void Tp_back_dot::display_bakdot(const bitmap_view& bmp, argb colour, int operat_type) const {
     const auto& c = p_zcanvas;
     // At a normal zoom only the cells inside the surface can be displayed;
@@ -48,8 +36,8 @@ void Tp_back_dot::display_bakdot(const bitmap_view& bmp, argb colour, int operat
     if (c.suofang > 0) {
         const double step = c.pitch() * c.suofang;
         const double cs = c.cir_size;
-        rows = visible_range(c.left_top.y, step, cs, c.w_height - cs, rows_);
-        cols = visible_range(c.left_top.x, step, cs, c.w_width - cs, cols_);
+        rows = indices_within(c.left_top.y, step, cs, c.w_height - cs, rows_);
+        cols = indices_within(c.left_top.x, step, cs, c.w_width - cs, cols_);
     }
     for (int i = rows.first; i < rows.second; ++i) {
         for (int j = cols.first; j < cols.second; ++j) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "grid_fixture.h"
 #include "layout/geometry.h"
 #include "layout/grid_file.h"
 #include "support/temp_dir.h"
@@ -11,23 +12,8 @@
 namespace pixora {
 namespace {
 
-z_canvas_class surface(int rows, int cols, double zoom = 1, float width = 800, float height = 600) {
-    z_canvas_class c;
-    c.h = rows;
-    c.w = cols;
-    c.suofang = zoom;
-    c.w_width = width;
-    c.w_height = height;
-    update_drawn_size(c);
-    return c;
-}
-
-Tp_back_dot grid(int rows, int cols, double zoom = 1, float width = 800, float height = 600) {
-    Tp_back_dot g;
-    g.set_p_zcanvas(surface(rows, cols, zoom, width, height));
-    g.set_bakdot();
-    return g;
-}
+using test::grid;
+using test::surface;
 
 void place_left_top(Tp_back_dot& g, float x, float y) {
     auto c = g.get_p_zcanvas();
