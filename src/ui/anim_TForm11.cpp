@@ -1,61 +1,36 @@
 #include "ui/anim_TForm11.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
 #include <climits>
 
 #include "editing/animation_frames.h"
 #include "ui/anim_frame_edit.h"
-#include "ui/anim_lang.h"
 
 namespace pixora::ui {
 
 namespace {
 
-const tr_text kStart{"开始", "Start", "開始"};
-const tr_text kEnd{"结束", "END", "結束"};
+const range_dialog_texts kTexts{{"开始", "Start", "開始"},
+                                {"结束", "END", "結束"},
+                                {"关闭", "Close", "關閉"},
+                                {"确定", "OK", "確定"}};
 const tr_text kCount{"倍数", "Multiple ", "倍數"};
-const tr_text kClose{"关闭", "Close", "關閉"};
-const tr_text kOk{"确定", "OK", "確定"};
 
 }  // namespace
 
 TForm11::TForm11(anim_host& host, QWidget* parent)
-    : anim_window(parent, QStringLiteral("Multiple")), host_(host) {
-    NumberBox1 = frame_number_box(this, 1);
-    NumberBox2 = frame_number_box(this, 1);
+    : anim_range_dialog(host, parent, QStringLiteral("Multiple"), kTexts, 1, 1) {
     NumberBox3 = frame_number_box(this, int(kMultiplyCountMax));
     Label1 = new QLabel(QString::fromUtf8(kCount.cn), this);
-    Button1 = new QPushButton(QString::fromUtf8(kStart.cn), this);
-    Button2 = new QPushButton(QString::fromUtf8(kEnd.cn), this);
-    Button3 = new QPushButton(QString::fromUtf8(kClose.cn), this);
-    Button4 = new QPushButton(QString::fromUtf8(kOk.cn), this);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(Button1, 0, 0);
-    grid->addWidget(NumberBox1, 0, 1);
-    grid->addWidget(Button2, 1, 0);
-    grid->addWidget(NumberBox2, 1, 1);
-    grid->addWidget(Label1, 2, 0);
-    grid->addWidget(NumberBox3, 2, 1);
-    grid->addWidget(Button4, 3, 0);
-    grid->addWidget(Button3, 3, 1);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { set_frame_number(NumberBox1, host_.current_frame() + 1); });
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { set_frame_number(NumberBox2, host_.current_frame() + 1); });
-    connect(Button3, &QPushButton::clicked, this, &QDialog::close);
-    connect(Button4, &QPushButton::clicked, this, &TForm11::Button4Click);
+    add_row(Label1, NumberBox3);
+    place_buttons();
 }
 
 void TForm11::f1_s_lang(language l) {
-    Button1->setText(in_language(kStart, l));
-    Button2->setText(in_language(kEnd, l));
+    anim_range_dialog::f1_s_lang(l);
     Label1->setText(in_language(kCount, l));
-    Button3->setText(in_language(kClose, l));
-    Button4->setText(in_language(kOk, l));
 }
 
 void TForm11::fit_ranges() {
