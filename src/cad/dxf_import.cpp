@@ -1,8 +1,12 @@
 #include "cad/dxf_import.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "cad/dxf_messages.h"
 #include "editing/workspace.h"
+#include "frames/frame_paths.h"
 #include "project/project_paths.h"
 #include "project/sqlite_db.h"
 
@@ -46,9 +50,44 @@ void store_layout(workspace& ws, const dxf_plan& plan) {
     ws.exit_save();
 }
 
+fs::path unused_name(const fs::path& dir, const std::string& stem) {
+    fs::path p = dir / (stem + ".bin");
+    for (int n = 2; fs::exists(p); ++n) {
+        p = dir / (stem + "_" + std::to_string(n) + ".bin");
+    }
+    return p;
+}
+
+// Frames hold one record per cell of the grid they were made for, so on a
+// grid of another size they would be read wrongly. They are kept under a
+// name that gives their size, and the animation starts empty.
+std::optional<dxf_message> set_aside_frames(workspace& ws, int old_rows, int old_cols,
+                                            const dxf_plan& plan) {
+    if (!ws.has_project() || (old_rows == plan.rows && old_cols == plan.cols)) {
+        return std::nullopt;
+    }
+    const fs::path frames = frame_file_path(ws.p_savepath());
+    const bool had_frames = ws.counters().z_TotalFrames > 0;
+    ws.counters() = frame_counters{};
+    if (!fs::exists(frames)) {
+        return std::nullopt;
+    }
+    const std::string size = std::to_string(old_rows) + "x" + std::to_string(old_cols);
+    const fs::path aside = unused_name(frames.parent_path(), "data_" + size);
+    fs::rename(frames, aside);
+    if (!had_frames) {
+        return std::nullopt;
+    }
+    return dxf_message{
+        dxf_text::fill(dxf_text::kFramesSetAsideTitle, ws.lag(), {}),
+        dxf_text::fill(dxf_text::kFramesSetAside, ws.lag(), {size, aside.filename().string()})};
+}
+
 }  // namespace
 
-void apply_dxf_plan(workspace& ws, const dxf_plan& plan) {
+void apply_dxf_plan(workspace& ws, const dxf_plan& plan, std::vector<dxf_message>* notices) {
+    const int old_rows = ws.z_pbackdot().rows();
+    const int old_cols = ws.z_pbackdot().cols();
     ws.new_dxf_clear();
     ws.build_grid(plan.rows, plan.cols);
     z_Tcontroll_vcall& z = ws.z_new();
@@ -68,6 +107,10 @@ void apply_dxf_plan(workspace& ws, const dxf_plan& plan) {
     } else {
         ws.Tcontroller_N() = plan.controllers - 1;
     }
+    const auto notice = set_aside_frames(ws, old_rows, old_cols, plan);
+    if (notice && notices != nullptr) {
+        notices->push_back(*notice);
+    }
     store_layout(ws, plan);
 }
 
@@ -80,9 +123,9 @@ dxf_import_result opendxf(workspace& ws, const fs::path& file, const dxf_progres
         return result;
     }
     const dxf_plan plan = dxf.dxf_jiexi(ws.z_new(), progress);
-    apply_dxf_plan(ws, plan);
-    result.replaced = true;
     result.messages = plan.messages;
+    apply_dxf_plan(ws, plan, &result.messages);
+    result.replaced = true;
     result.rows = plan.rows;
     result.cols = plan.cols;
     result.controllers = static_cast<int>(ws.TController().size());

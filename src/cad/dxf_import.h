@@ -33,6 +33,9 @@ dxf_import_result opendxf(workspace& ws, const std::filesystem::path& file,
                           const dxf_progress& progress = {});
 
 // Replaces the workspace's layout with a converted drawing and stores it.
-void apply_dxf_plan(workspace& ws, const dxf_plan& plan);
+// When the grid changes size, the frames made for the old size are moved
+// aside in the "dat" folder and the counters start again; `notices` hears so.
+void apply_dxf_plan(workspace& ws, const dxf_plan& plan,
+                    std::vector<dxf_message>* notices = nullptr);
 
 }  // namespace pixora

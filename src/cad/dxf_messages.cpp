@@ -96,4 +96,12 @@ std::string at_line(language l, std::size_t line, const std::string& what) {
     return fill(kAtLine, l, {std::to_string(line), what});
 }
 
+const tr_text kFramesSetAsideTitle{"提示", "Note", "提示"};
+const tr_text kFramesSetAside{
+    "动画帧是为 {} 的网格制作的，不适用于新网格；已保存为 dat 文件夹中的 {}，动画从空白开始。",
+    "The animation frames were made for the {} grid and do not fit the new one; they are kept as "
+    "{} "
+    "in the dat folder and the animation starts empty.",
+    "動畫幀是為 {} 的網格製作的，不適用於新網格；已保存為 dat 文件夾中的 {}，動畫從空白開始。"};
+
 }  // namespace pixora::dxf_text

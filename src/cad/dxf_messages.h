@@ -40,6 +40,8 @@ extern const tr_text kGridTooLarge;
 extern const tr_text kTooDense;
 extern const tr_text kBadParams;
 extern const tr_text kWriteFailed;
+extern const tr_text kFramesSetAsideTitle;
+extern const tr_text kFramesSetAside;
 
 // The text in language `l` with every "{}" replaced by the next value.
 std::string fill(const tr_text& text, language l, std::initializer_list<std::string> values);

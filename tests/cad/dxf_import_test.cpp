@@ -10,6 +10,7 @@
 #include "cad/dxf_import.h"
 #include "dxf_fixture.h"
 #include "editing/workspace_fixture.h"
+#include "frames/frame_paths.h"
 #include "project/project_paths.h"
 
 namespace pixora {
@@ -137,6 +138,40 @@ TEST_F(DxfImport, ARefusedDrawingLeavesTheLayoutAsItWas) {
     }
     EXPECT_THROW(opendxf(ws, projects / "missing.dxf"), dxf_error);
     EXPECT_EQ(lamps_of(ws), before);
+}
+
+TEST_F(DxfImport, FramesOfAnotherGridSizeAreKeptAsideNotMisread) {
+    // Three frames of the 8 x 8 grid (4 bytes a cell).
+    const fs::path frames = frame_file_path(ws.p_savepath());
+    fs::create_directories(frames.parent_path());
+    const std::string content(3 * 8 * 8 * 4, '\x5a');
+    std::ofstream(frames, std::ios::binary) << content;
+    ws.counters() = {3, 2, 0, 3};
+    ws.exit_save();
+
+    // The same size keeps the frames where they are.
+    auto result = opendxf(ws, write("same.dxf", drawing(circle(0, 0) + circle(7, 7))));
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(file_bytes(frames), content);
+    EXPECT_EQ(ws.counters().z_TotalFrames, 3);
+
+    result = opendxf(ws, write("small.dxf", drawing(chain("p1", 0, 0, 3))));
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_THAT(result.messages[0].text, HasSubstr("8x8 grid"));
+    EXPECT_THAT(result.messages[0].text, HasSubstr("data_8x8.bin"));
+    EXPECT_FALSE(fs::exists(frames));
+    EXPECT_EQ(file_bytes(frames.parent_path() / "data_8x8.bin"), content);
+    EXPECT_EQ(ws.counters(), frame_counters{});
+    workspace reopened;
+    reopened.open_p(project_file());
+    EXPECT_EQ(reopened.counters(), frame_counters{});
+
+    // A second change of size keeps the earlier copy too.
+    std::ofstream(frames, std::ios::binary) << "abc";
+    ws.counters() = {1, 0, 0, 1};
+    opendxf(ws, write("other.dxf", drawing(chain("p1", 0, 0, 5))));
+    EXPECT_EQ(file_bytes(frames.parent_path() / "data_8x8.bin"), content);
+    EXPECT_EQ(file_bytes(frames.parent_path() / "data_1x3.bin"), "abc");
 }
 
 TEST_F(DxfImport, AChainLongerThanThePortSlotsWidensThemToTheModelMaximum) {
