@@ -1,5 +1,5 @@
-// The Flash source's capture without its window: movie frames stretched to
-// the lamp grid and stored one frame each by the capture step.
+// The Flash source's capture in one call, for scripts: a flash_session run
+// from the first to the last movie frame asked for.
 #pragma once
 
 #include <functional>
