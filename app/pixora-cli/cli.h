@@ -45,6 +45,7 @@ int run_frames(const args& a);
 int run_preview(const args& a);
 int run_render_swf(const args& a);
 int run_import_swf(const args& a);
+int run_import_video(const args& a);
 int run_version(const args& a);
 
 }  // namespace pixora::cli

@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "editing/workspace.h"
 #include "options.h"
+#include "project_args.h"
 #include "sources/colour_effect.h"
 #include "sources/flash_capture.h"
 #include "sources/show_import.h"
@@ -18,29 +19,6 @@
 namespace pixora::cli {
 
 namespace {
-
-std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra) {
-    if (o.positional().size() != 1 + extra) {
-        throw usage_error(extra == 0 ? "expected one PROJECT.cc" : "expected PROJECT.cc FILE");
-    }
-    if (!std::filesystem::is_regular_file(o.positional()[0])) {
-        throw std::runtime_error(o.positional()[0] + ": no such project file");
-    }
-    auto ws = std::make_unique<workspace>();
-    ws->open_p(o.positional()[0]);
-    return ws;
-}
-
-int layer_mode(const options& o) {
-    const std::string l = o.get_choice("--layer", {"rgb", "w", "y"}, "rgb");
-    return l == "rgb" ? 0 : l == "w" ? 1 : 2;
-}
-
-void print_counters(workspace& ws) {
-    const auto& c = ws.counters();
-    std::cout << "frames: rgb " << c.rgb_TotalFrames << ", w " << c.w_TotalFrames << ", y "
-              << c.y_TotalFrames << ", total " << c.z_TotalFrames << "\n";
-}
 
 argb parse_colour(const std::string& text, const std::string& what) {
     if (text.size() != 7 || text[0] != '#') {

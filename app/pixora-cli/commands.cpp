@@ -144,6 +144,15 @@ const std::vector<command>& commands() {
          "Stores movie frames N..M (1-based, all by default) as frames, each stretched to\n"
          "the lamp grid: a movie of T frames gives T frames, frame k showing movie frame k.\n",
          run_import_swf},
+        {"import-video",
+         "import-video PROJECT.cc FILE [--start S] [--end S] [--layer L]  video pictures",
+         "usage: pixora-cli import-video PROJECT.cc FILE [--start SECONDS] [--end SECONDS]\n"
+         "         [--layer rgb|w|y]\n\n"
+         "Captures a video (or one still picture) as the video window's capture button\n"
+         "does: each picture is scaled to the lamp grid and stored as one frame, from the\n"
+         "picture after the start mark up to the end mark. The marks are slider positions\n"
+         "of the times given (the whole file by default). Shows its progress on stderr.\n",
+         run_import_video},
     };
     return list;
 }

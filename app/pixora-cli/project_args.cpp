@@ -1,0 +1,34 @@
+#include "project_args.h"
+
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "cli.h"
+
+namespace pixora::cli {
+
+std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra) {
+    if (o.positional().size() != 1 + extra) {
+        throw usage_error(extra == 0 ? "expected one PROJECT.cc" : "expected PROJECT.cc FILE");
+    }
+    if (!std::filesystem::is_regular_file(o.positional()[0])) {
+        throw std::runtime_error(o.positional()[0] + ": no such project file");
+    }
+    auto ws = std::make_unique<workspace>();
+    ws->open_p(o.positional()[0]);
+    return ws;
+}
+
+int layer_mode(const options& o) {
+    const std::string l = o.get_choice("--layer", {"rgb", "w", "y"}, "rgb");
+    return l == "rgb" ? 0 : l == "w" ? 1 : 2;
+}
+
+void print_counters(workspace& ws) {
+    const auto& c = ws.counters();
+    std::cout << "frames: rgb " << c.rgb_TotalFrames << ", w " << c.w_TotalFrames << ", y "
+              << c.y_TotalFrames << ", total " << c.z_TotalFrames << "\n";
+}
+
+}  // namespace pixora::cli

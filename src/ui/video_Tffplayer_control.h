@@ -1,0 +1,93 @@
+// The video source's window (Tffplayer_control, "player_control"): one
+// decoded picture at a time with a position slider, start and end marks, and
+// "采集" that stores the pictures between the marks as frames and closes the
+// window. The arithmetic lives in video_player; this binds it to widgets.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+#include "sources/video/video_player.h"
+#include "ui/anim_host.h"
+#include "ui/anim_window.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+
+namespace pixora::ui {
+
+class video_preview;
+
+class Tffplayer_control : public anim_window {
+    Q_OBJECT
+  public:
+    Tffplayer_control(anim_host& host, QWidget* parent);
+    ~Tffplayer_control() override;
+    void f1_s_lang(language l) override;
+
+    // Loads the video (fmov_path) at the project's grid size and shows the
+    // window centred on its parent; a file that cannot be decoded is
+    // reported and the window stays closed.
+    bool show_for(const std::filesystem::path& file);
+
+    bool has_file() const { return player_ && player_->decoder() != nullptr; }
+    const video_player* player() const { return player_.get(); }
+    bool capturing() const { return capturing_; }
+    video_preview* preview() { return Image1; }
+    QSlider* slider() { return TrackBar1; }
+    QLabel* pts_label() { return lblPTS; }
+    QProgressBar* progress() { return ProgressBar1; }
+    QPushButton* start_button() { return Button6; }
+    QPushButton* end_button() { return Button7; }
+    QPushButton* capture_button() { return button1; }
+    QPushButton* close_button() { return Button2; }
+    QPushButton* pause_button() { return Button4; }
+    QPushButton* stop_button() { return Button5; }
+
+    // The buttons' actions, also reached by clicking them.
+    void Button6Click();
+    void Button7Click();
+    void button1Click();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    language lag() const override { return host_.ws().lag(); }
+    void prepare() override;
+    void make_controls();
+    bool load();
+    void empty_view();
+    void show_marks();
+    void sync_slider();
+    void show_current();
+    void TrackBar1Change(int position);
+    void capture_progress(int done, int expected);
+
+    anim_host& host_;
+    std::filesystem::path fmov_path_;
+    std::unique_ptr<video_player> player_;
+    bool FChanging = false;  // the program moves the slider: no seek
+    bool capturing_ = false;
+    QElapsedTimer paint_clock_;  // paces the repaints of a running capture
+    QString start_caption_;      // the marks' captions once a file is loaded
+    QString end_caption_;
+    video_preview* Image1 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* lblPTS = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* Button6 = nullptr;  // start mark
+    QPushButton* Button7 = nullptr;  // end mark
+    QPushButton* button1 = nullptr;  // "采集"
+    QPushButton* Button2 = nullptr;  // "关闭"
+    QPushButton* Button4 = nullptr;  // "暂停", no action
+    QPushButton* Button5 = nullptr;  // "停止", no action
+};
+
+}  // namespace pixora::ui
