@@ -1,0 +1,366 @@
+#include "ui/screen_TfrmScreenCapture.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "sources/video/screen_region.h"
+#include "ui/anim_prompts.h"
+
+namespace pixora::ui {
+
+namespace {
+
+const QString kCaption = QStringLiteral("ScreenCapture");
+const QString kMp4Filter = QStringLiteral("MP4 format(*.mp4)");
+const QString kDefaultMp4 = QStringLiteral("screen_capture.mp4");
+constexpr int kDrainMs = 40;  // under the 67 ms between two pictures
+
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// Why the screen cannot be recorded in this session, or nothing.
+std::optional<QString> no_x11_screen() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+        return std::nullopt;
+    }
+    return QStringLiteral(
+               "Screen recording needs an X11 desktop, but this session shows its windows "
+               "through '%1', where the screen cannot be recorded. Start Pixora on an X11 "
+               "session to record the screen.")
+        .arg(platform);
+}
+
+}  // namespace
+
+TfrmScreenCapture::TfrmScreenCapture(anim_host& host, QWidget* parent)
+    : anim_window(parent, kCaption), host_(host) {
+    make_controls();
+    form5_ = new TForm5(this);
+    form5_->region_changed = [this](int rh, int rw, int rl, int rt) { updat_show(rh, rw, rl, rt); };
+    connect(btnStart, &QPushButton::clicked, this, &TfrmScreenCapture::btnStartClick);
+    connect(btnStop, &QPushButton::clicked, this, &TfrmScreenCapture::btnStopClick);
+    connect(btnPause, &QPushButton::clicked, this, &TfrmScreenCapture::btnPauseClick);
+    connect(btnResume, &QPushButton::clicked, this, &TfrmScreenCapture::btnResumeClick);
+    connect(Button1, &QPushButton::clicked, this, &TfrmScreenCapture::Button1Click);
+    connect(&drain_timer_, &QTimer::timeout, this, &TfrmScreenCapture::drain);
+    set_buttons(true, false, false, false);
+}
+
+TfrmScreenCapture::~TfrmScreenCapture() {
+    // The capture thread ends before the queue it feeds goes away.
+    capture_.reset();
+}
+
+void TfrmScreenCapture::make_controls() {
+    edtLeftTop = new QLineEdit(QStringLiteral("100,10"), this);
+    edtWH = new QLineEdit(QStringLiteral("320x240"), this);
+    CheckBox1 = new QCheckBox(u8("保存视频"), this);
+    txtOutput = new QLineEdit(this);
+    txtOutput->setReadOnly(true);
+    lblStatus = new QLabel(this);
+    btnStart = new QPushButton(u8("开始"), this);
+    btnStop = new QPushButton(u8("结束"), this);
+    btnPause = new QPushButton(u8("暂停"), this);
+    btnResume = new QPushButton(u8("恢复"), this);
+    Button1 = new QPushButton(u8("关闭"), this);
+    if (!screen_capture::can_save_mp4()) {
+        CheckBox1->setEnabled(false);
+        CheckBox1->setToolTip(QStringLiteral("This FFmpeg has no H.264 encoder"));
+    }
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Pos: "), this), 0, 0);
+    grid->addWidget(edtLeftTop, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Size:  "), this), 0, 2);
+    grid->addWidget(edtWH, 0, 3);
+    grid->addWidget(CheckBox1, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Output"), this), 1, 2);
+    grid->addWidget(txtOutput, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {btnStart, btnStop, btnPause, btnResume, Button1}) {
+        buttons->addWidget(b);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addWidget(lblStatus);
+    column->addLayout(buttons);
+}
+
+void TfrmScreenCapture::f1_s_lang(language) {}
+
+void TfrmScreenCapture::show_capture() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmScreenCapture::prepare() {
+    centre_on_parent();
+    form5_->show();
+    form5_->raise();
+    updat_show(form5_->h, form5_->w, form5_->l, form5_->t);
+}
+
+void TfrmScreenCapture::centre_on_parent() {
+    adjustSize();
+    QRect around;
+    if (parentWidget() != nullptr) {
+        around = parentWidget()->window()->frameGeometry();
+    } else if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        around = s->availableGeometry();
+    }
+    if (around.isValid()) {
+        move(around.center() - rect().center());
+    }
+}
+
+void TfrmScreenCapture::updat_show(int rh, int rw, int rl, int rt) {
+    h = rh;
+    w = rw;
+    l = rl;
+    t = rt;
+    const screen_rect r{rl, rt, rw, rh};
+    edtLeftTop->setText(QString::fromStdString(offset_text(r)));
+    edtWH->setText(QString::fromStdString(size_text(r)));
+}
+
+void TfrmScreenCapture::set_buttons(bool start, bool stop, bool pause, bool resume) {
+    btnStart->setEnabled(start);
+    btnStop->setEnabled(stop);
+    btnPause->setEnabled(pause);
+    btnResume->setEnabled(resume);
+}
+
+void TfrmScreenCapture::warn(const QString& text) {
+    current_prompts().inform(this, QString::fromStdString(screen_capture_title()), text);
+}
+
+void TfrmScreenCapture::btnStartClick() {
+    if (recording()) {
+        return;
+    }
+    // The region window must not be recorded: it is unmapped before the
+    // first picture is grabbed.
+    form5_->close();
+    QGuiApplication::sync();
+    if (!start_recording()) {
+        form5_->show();
+    }
+}
+
+std::optional<screen_capture_options> TfrmScreenCapture::capture_options() {
+    if (!host_.ws().has_project()) {
+        warn(QStringLiteral("Open or create a project before recording the screen."));
+        return std::nullopt;
+    }
+    screen_capture_options o;
+    try {
+        parse_offset(edtLeftTop->text().toStdString(), o.region);
+        parse_size(edtWH->text().toStdString(), o.region);
+    } catch (const std::exception& e) {
+        warn(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+    const frame_grid grid = project_frame_target(host_.ws(), nullptr).grid;
+    o.grid_w = grid.w();
+    o.grid_h = grid.h();
+    o.mp4_file = choose_mp4();
+    if (const auto why = no_x11_screen()) {
+        warn(*why);
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::optional<std::filesystem::path> TfrmScreenCapture::choose_mp4() {
+    if (!CheckBox1->isChecked() || !CheckBox1->isEnabled()) {
+        return std::nullopt;
+    }
+    const QString start = txtOutput->text().isEmpty() ? kDefaultMp4 : txtOutput->text();
+    const QString file =
+        current_prompts().save_file(this, kCaption, kMp4Filter, QStringLiteral("mp4"), start);
+    if (!file.isEmpty()) {
+        txtOutput->setText(file);
+        btnStart->setEnabled(true);
+        btnStart->setFocus();
+    }
+    // Cancelled: the recording goes on, into the file chosen before if any.
+    if (txtOutput->text().isEmpty()) {
+        return std::nullopt;
+    }
+    return to_path(txtOutput->text());
+}
+
+bool TfrmScreenCapture::start_recording() {
+    const std::optional<screen_capture_options> options = capture_options();
+    if (!options) {
+        return false;
+    }
+    const unsigned generation = ++generation_;
+    try {
+        frames_ = std::make_unique<screen_frames>(options->grid_w, options->grid_h);
+        capture_ = std::make_unique<screen_capture>(
+            *options, frames_->sink(), [this, generation](const std::string& error) {
+                // On the capture thread: the window hears of it in its own.
+                QMetaObject::invokeMethod(
+                    this, [this, generation, error] { recording_ended(generation, error); },
+                    Qt::QueuedConnection);
+            });
+        FPauseFlag = 0;
+        capture_->start();
+    } catch (const std::exception& e) {
+        capture_.reset();
+        warn(QString::fromUtf8(e.what()));
+        return false;
+    }
+    frame_bytes_ = std::uint64_t(options->grid_w) * std::uint64_t(options->grid_h) * 4;
+    paused_ms_ = 0;
+    clock_.start();
+    set_buttons(false, true, true, false);
+    btnStop->setFocus();
+    drain_timer_.start(kDrainMs);
+    show_status();
+    return true;
+}
+
+frame_target TfrmScreenCapture::project_target() {
+    // Without a project the frame file would land in the working folder.
+    if (!host_.ws().has_project()) {
+        throw std::runtime_error("The project was closed; the screen recording stopped.");
+    }
+    return project_frame_target(host_.ws(), &host_.frames());
+}
+
+void TfrmScreenCapture::drain() {
+    if (!recording()) {
+        return;
+    }
+    try {
+        frames_->drain(project_target());
+        show_status();
+    } catch (const std::exception& e) {
+        stop_on_error(e.what());
+    }
+}
+
+void TfrmScreenCapture::stop_on_error(const std::string& error) {
+    // The pictures still queued would meet the same error.
+    finish_recording(false);
+    form5_->show();
+    warn(QString::fromStdString(error));
+}
+
+void TfrmScreenCapture::finish_recording(bool store_rest) {
+    if (!recording()) {
+        return;
+    }
+    drain_timer_.stop();
+    capture_->stop();  // no picture arrives after this; the MP4 is complete
+    capture_.reset();
+    FPauseFlag = 0;
+    set_buttons(true, false, false, false);
+    if (store_rest) {
+        try {
+            frames_->drain(project_target());
+        } catch (const std::exception& e) {
+            warn(QString::fromUtf8(e.what()));
+        }
+    }
+    show_status();
+}
+
+void TfrmScreenCapture::recording_ended(unsigned generation, const std::string& error) {
+    // An end without error is the answer to our own stop(), already handled.
+    if (generation != generation_ || error.empty() || !recording()) {
+        return;
+    }
+    finish_recording();
+    form5_->show();
+    warn(QString::fromStdString(error));
+}
+
+void TfrmScreenCapture::btnStopClick() {
+    if (!recording()) {
+        return;
+    }
+    finish_recording();
+    form5_->show();
+}
+
+void TfrmScreenCapture::btnPauseClick() {
+    if (!recording() || FPauseFlag != 0) {
+        return;
+    }
+    capture_->pause();  // returns once no picture is being delivered
+    FPauseFlag = 1;
+    pause_began_ = clock_.elapsed();
+    set_buttons(false, true, false, true);
+    btnResume->setFocus();
+    drain_timer_.stop();
+    try {
+        frames_->pause(project_target());
+        show_status();
+    } catch (const std::exception& e) {
+        stop_on_error(e.what());
+    }
+}
+
+void TfrmScreenCapture::btnResumeClick() {
+    if (!recording() || FPauseFlag == 0) {
+        return;
+    }
+    paused_ms_ += clock_.elapsed() - pause_began_;
+    frames_->resume();
+    capture_->resume();
+    FPauseFlag = 0;
+    set_buttons(false, true, true, false);
+    btnPause->setFocus();
+    drain_timer_.start(kDrainMs);
+}
+
+void TfrmScreenCapture::Button1Click() {
+    finish_recording();
+    form5_->close();
+    close();
+}
+
+void TfrmScreenCapture::hideEvent(QHideEvent* event) {
+    finish_recording();
+    btnStart->setEnabled(true);
+    form5_->close();
+    anim_window::hideEvent(event);
+}
+
+screen_frames_status TfrmScreenCapture::frames_status() const {
+    return frames_ ? frames_->status() : screen_frames_status{};
+}
+
+void TfrmScreenCapture::show_status() {
+    const screen_frames_status s = frames_status();
+    qint64 ms = clock_.isValid() ? clock_.elapsed() - paused_ms_ : 0;
+    if (FPauseFlag != 0) {
+        ms -= clock_.elapsed() - pause_began_;
+    }
+    const qint64 seconds = ms / 1000;
+    const qint64 fps = ms > 0 ? s.stored * 1000 / ms : 0;
+    const auto kilobytes = static_cast<qint64>(std::uint64_t(s.stored) * frame_bytes_ / 1024);
+    QString text = QStringLiteral("Frame number: %1; FPS: %2; Size: %3; Time: %4")
+                       .arg(s.stored)
+                       .arg(fps)
+                       .arg(kilobytes)
+                       .arg(seconds);
+    if (s.dropped > 0) {
+        text += QStringLiteral("; Dropped: %1").arg(s.dropped);
+    }
+    lblStatus->setText(text);
+}
+
+}  // namespace pixora::ui

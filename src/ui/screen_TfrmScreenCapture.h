@@ -1,0 +1,113 @@
+// The screen source's capture window (TfrmScreenCapture, "ScreenCapture"):
+// records the rectangle under the region window (TForm5) at 15 pictures a
+// second, scaled to the lamp grid, and stores every picture as a frame;
+// optionally saves the recording as MP4 as well.
+//
+// The recording delivers its pictures on its own thread into a bounded
+// queue (screen_frames); a timer of this window drains the queue, so the
+// frame file and the counters are only touched on the user-interface thread.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "sources/screen_frames.h"
+#include "sources/video/screen_capture.h"
+#include "ui/anim_host.h"
+#include "ui/anim_window.h"
+#include "ui/screen_TForm5.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pixora::ui {
+
+class TfrmScreenCapture : public anim_window {
+    Q_OBJECT
+  public:
+    TfrmScreenCapture(anim_host& host, QWidget* parent);
+    ~TfrmScreenCapture() override;
+
+    // The captions are the same in every language.
+    void f1_s_lang(language l) override;
+
+    // Shows this window centred on its parent, with the region window.
+    void show_capture();
+    // The region moved or was resized: remember it and show it in the boxes.
+    void updat_show(int h, int w, int l, int t);
+
+    void btnStartClick();
+    void btnStopClick();
+    void btnPauseClick();
+    void btnResumeClick();
+    void Button1Click();
+
+    bool recording() const { return capture_ != nullptr; }
+    screen_frames_status frames_status() const;
+    TForm5* form5() { return form5_; }
+    QLineEdit* offset_box() { return edtLeftTop; }
+    QLineEdit* size_box() { return edtWH; }
+    QCheckBox* save_box() { return CheckBox1; }
+    QLineEdit* output_box() { return txtOutput; }
+    QLabel* status_label() { return lblStatus; }
+    QPushButton* start_button() { return btnStart; }
+    QPushButton* stop_button() { return btnStop; }
+    QPushButton* pause_button() { return btnPause; }
+    QPushButton* resume_button() { return btnResume; }
+    QPushButton* close_button() { return Button1; }
+
+    // Fields of the window: 1 while paused; the region last reported.
+    int FPauseFlag = 0;
+    int h = 0;
+    int w = 0;
+    int l = 0;
+    int t = 0;
+
+  private:
+    language lag() const override { return host_.ws().lag(); }
+    void prepare() override;
+    void hideEvent(QHideEvent* event) override;
+    void make_controls();
+    void centre_on_parent();
+    bool start_recording();
+    std::optional<screen_capture_options> capture_options();
+    std::optional<std::filesystem::path> choose_mp4();
+    void set_buttons(bool start, bool stop, bool pause, bool resume);
+    frame_target project_target();
+    void drain();
+    void stop_on_error(const std::string& error);
+    // Stops the recording; with store_rest, the pictures it delivered last
+    // are stored too.
+    void finish_recording(bool store_rest = true);
+    void recording_ended(unsigned generation, const std::string& error);
+    void show_status();
+    void warn(const QString& text);
+
+    anim_host& host_;
+    TForm5* form5_ = nullptr;
+    QTimer drain_timer_;
+    QElapsedTimer clock_;                      // recording time
+    qint64 paused_ms_ = 0;                     // of it spent paused
+    qint64 pause_began_ = 0;                   // clock_ time when the pause began
+    std::uint64_t frame_bytes_ = 0;            // of one stored frame
+    unsigned generation_ = 0;                  // recordings started; ends of older ones are ignored
+    std::unique_ptr<screen_frames> frames_;    // outlives the capture feeding it
+    std::unique_ptr<screen_capture> capture_;  // set while recording
+    QLineEdit* edtLeftTop = nullptr;
+    QLineEdit* edtWH = nullptr;
+    QCheckBox* CheckBox1 = nullptr;  // "保存视频"
+    QLineEdit* txtOutput = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* btnStart = nullptr;   // "开始"
+    QPushButton* btnStop = nullptr;    // "结束"
+    QPushButton* btnPause = nullptr;   // "暂停"
+    QPushButton* btnResume = nullptr;  // "恢复"
+    QPushButton* Button1 = nullptr;    // "关闭"
+};
+
+}  // namespace pixora::ui
