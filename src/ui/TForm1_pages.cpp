@@ -12,10 +12,13 @@
 #include "ui/TForm1.h"
 #include "ui/anim_page.h"
 #include "ui/design_canvas.h"
+#include "ui/flash_TFlash_Class.h"
 #include "ui/guard.h"
 #include "ui/out_page.h"
+#include "ui/screen_TfrmScreenCapture.h"
 #include "ui/toolbar_strip.h"
 #include "ui/ui_texts.h"
+#include "ui/video_Tffplayer_control.h"
 
 namespace pixora::ui {
 
@@ -27,9 +30,6 @@ const char* const kPageTools[] = {
     "btn1", "btn2", "btn3", "btn4",  "btn12",        "SpeedButton12", "btn11",
     "btn7", "btn8", "btn9", "btn10", "SpeedButton9", "SpeedButton10", "SpeedButton8"};
 
-const tr_text kNoSourceWindow{
-    "此版本还不能打开这种文件：",
-    "This version cannot open this kind of file yet: ", "此版本還不能打開這種文件："};
 const tr_text kImporting{"正在导入 DXF…", "Importing the DXF drawing…", "正在導入 DXF…"};
 
 // A drawing this large takes a noticeable time: its progress shows at once.
@@ -59,16 +59,14 @@ void TForm1::connect_other_pages() {
     connect_animation_toolbar(*anim_, lookup);
     connect_output_toolbar(*out_, lookup);
     anim_->recentre_design = [this] { command([&] { dispatcher_->centre(); }); };
-    // The Flash, video and screen sources have no windows here yet: say so
-    // rather than do nothing, and show "截屏" disabled.
-    const auto not_yet = [this](const std::filesystem::path& file) {
-        current_prompts().inform(
-            this, windowTitle(),
-            qs(kNoSourceWindow, ws_->lag()) + QString::fromStdString(file.string()));
-    };
-    anim_->open_flash = not_yet;
-    anim_->open_video = not_yet;
-    toolbar_->button("btn8")->setEnabled(false);
+    // The source windows belong to the animation page, which goes before
+    // the project does.
+    auto* flash = new TFlash_Class(*anim_, anim_);
+    anim_->open_flash = [flash](const std::filesystem::path& file) { flash->show_for(file); };
+    auto* video = new Tffplayer_control(*anim_, anim_);
+    anim_->open_video = [video](const std::filesystem::path& file) { video->show_for(file); };
+    auto* screen = new TfrmScreenCapture(*anim_, anim_);
+    anim_->open_screen = [screen] { screen->show_capture(); };
     connect(anim_, &anim_page::status_changed, status_, &QLabel::setText);
     connect(anim_, &anim_page::cancelled, this, &TForm1::refresh);
     connect(this, &TForm1::project_changed, anim_, &anim_page::project_changed);

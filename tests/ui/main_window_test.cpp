@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <fstream>
 
 #include "main_window_fixture.h"
 
@@ -70,20 +71,41 @@ TEST_F(MainWindow, TheOtherPagesButtonsAreWiredOrShownDisabled) {
     start_with_project("pages");
     QTest::mouseClick(w->page_selector()->button(ui::TForm1::animation_page), Qt::LeftButton);
     for (const char* wired :
-         {"SpeedButton13", "btn1", "btn12", "SpeedButton12", "btn7", "btn9", "btn10"}) {
+         {"SpeedButton13", "btn1", "btn12", "SpeedButton12", "btn7", "btn8", "btn9", "btn10"}) {
         EXPECT_TRUE(tool(wired)->isEnabled()) << wired;
     }
-    for (const char* idle :
-         {"btn2", "btn3", "btn4", "btn11", "btn8", "SpeedButton10", "SpeedButton8"}) {
+    for (const char* idle : {"btn2", "btn3", "btn4", "btn11", "SpeedButton10", "SpeedButton8"}) {
         EXPECT_FALSE(tool(idle)->isEnabled()) << idle;
     }
     EXPECT_TRUE(tool("SpeedButton5")->isEnabled());
     EXPECT_TRUE(tool("SpeedButton9")->isEnabled());
-    // A source without its window says so instead of doing nothing.
-    prompts.open_answers.push_back(QString::fromStdString((projects / "show.swf").string()));
-    press_tool("btn7");
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages.front().endsWith(QStringLiteral("show.swf")));
+}
+
+TEST_F(MainWindow, EachMediaFileReachesItsSourceWindow) {
+    start_with_project("media");
+    QTest::mouseClick(w->page_selector()->button(ui::TForm1::animation_page), Qt::LeftButton);
+    // Files that cannot be read: each source window names the file in its
+    // own message and stays closed.
+    const std::pair<const char*, const char*> files[] = {{"show.swf", "Flash"},
+                                                         {"clip.mp4", "clip.mp4"}};
+    for (const auto& [name, said] : files) {
+        std::ofstream(projects / name) << "not a movie";
+        prompts.messages.clear();
+        prompts.open_answers.push_back(QString::fromStdString((projects / name).string()));
+        press_tool("btn7");
+        ASSERT_EQ(prompts.messages.size(), 1) << name;
+        EXPECT_TRUE(prompts.messages.front().contains(QString::fromUtf8(said)))
+            << prompts.messages.front().toStdString();
+    }
+    press_tool("btn8");
+    QWidget* capture = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowTitle() == QStringLiteral("ScreenCapture")) {
+            capture = top;
+        }
+    }
+    ASSERT_NE(capture, nullptr) << "\"截屏\" shows the screen-capture window";
+    capture->close();
 }
 
 TEST_F(MainWindow, ToolbarButtonsCarryIconsAndCaptionsAndStayPressable) {
