@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "source_fixture.h"
+#include "swf/coloured_movie.h"
 #include "swf/swf_test_util.h"
 
 namespace pixora {
@@ -10,31 +11,10 @@ namespace {
 
 using namespace swf_test;
 
-// Frame k of the movie fills the stage with colours[k].
-bytes coloured_frames(const std::vector<color>& colours) {
-    movie_builder m(40, 20);
-    for (std::size_t k = 0; k < colours.size(); ++k) {
-        shape_builder s;
-        const auto f = s.add_fill(solid(colours[k]));
-        s.rect(0, 0, 40 * 20, 20 * 20, f);
-        const auto id = static_cast<std::uint16_t>(k + 1);
-        m.add(define_shape(id, s, 3, 800, 400));
-        if (k > 0) {
-            m.add(remove_object2(1));
-        }
-        place p;
-        p.character = id;
-        p.matrix = mat{};
-        m.add(place_object2(p));
-        m.frame();
-    }
-    return m.build();
-}
-
 TEST(FlashCapture, EveryMovieFrameOnceAndInOrder) {
     const std::vector<color> colours = {red, green, blue, white};
     swf_player player;
-    player.load_movie_data(coloured_frames(colours));
+    player.load_movie_data(coloured_frames_movie(colours, 40, 20));
     ASSERT_EQ(player.total_frames(), 4);
     player.goto_frame(2);  // where the preview happened to stand
 

@@ -7,6 +7,7 @@
 
 #include "frames/frame_paths.h"
 #include "source_fixture.h"
+#include "swf/coloured_movie.h"
 #include "swf/swf_test_util.h"
 
 namespace pixora {
@@ -22,23 +23,11 @@ color colour_of(int k) {
 
 // Movie frame k fills the whole stage with colour_of(k).
 bytes coloured_movie(int frames) {
-    movie_builder m(40, 20);
+    std::vector<color> colours;
     for (int k = 0; k < frames; ++k) {
-        shape_builder s;
-        const auto f = s.add_fill(solid(colour_of(k)));
-        s.rect(0, 0, 40 * 20, 20 * 20, f);
-        const auto id = static_cast<std::uint16_t>(k + 1);
-        m.add(define_shape(id, s, 3, 800, 400));
-        if (k > 0) {
-            m.add(remove_object2(1));
-        }
-        place p;
-        p.character = id;
-        p.matrix = mat{};
-        m.add(place_object2(p));
-        m.frame();
+        colours.push_back(colour_of(k));
     }
-    return m.build();
+    return coloured_frames_movie(colours, 40, 20);
 }
 
 class FlashSession : public ::testing::Test {

@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QStringList>
 #include <QThread>
+#include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "editing/workspace_fixture.h"
 #include "frames/frame_fixture.h"
@@ -119,6 +122,18 @@ class anim_fixture : public workspace_fixture {
 // Folder for the window pictures: screenshots/ beside the build's data.
 inline std::filesystem::path screenshot_dir() {
     return std::filesystem::path(PIXORA_DATA_DIR).parent_path() / "screenshots";
+}
+
+// Waits until `w` is shown, then writes it as screenshots/NAME.png.
+inline void save_screenshot(QWidget* w, const std::string& name) {
+    ASSERT_TRUE(wait_until([w] { return w->isVisible(); })) << name;
+    QCoreApplication::processEvents();
+    std::filesystem::create_directories(screenshot_dir());
+    const std::filesystem::path file = screenshot_dir() / (name + ".png");
+    const QPixmap picture = w->grab();
+    ASSERT_FALSE(picture.isNull()) << name;
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
 }
 
 inline QString u8(const char* s) {

@@ -15,18 +15,7 @@ namespace {
 
 using AnimationScreenshots = test::anim_fixture;
 
-void save(QWidget* w, const std::string& name) {
-    ASSERT_TRUE(test::wait_until([w] { return w->isVisible(); }));
-    QCoreApplication::processEvents();
-    const std::filesystem::path file = test::screenshot_dir() / (name + ".png");
-    const QPixmap picture = w->grab();
-    ASSERT_FALSE(picture.isNull()) << name;
-    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
-    EXPECT_GT(std::filesystem::file_size(file), 0u);
-}
-
 TEST_F(AnimationScreenshots, EveryWindowInChineseAndEnglish) {
-    std::filesystem::create_directories(test::screenshot_dir());
     with_frames(30);
     const std::filesystem::path show = projects / "s.qk";
     {
@@ -45,30 +34,30 @@ TEST_F(AnimationScreenshots, EveryWindowInChineseAndEnglish) {
         anim.show();
         update_Frames_redis(ws->counters(), anim.frames());
         anim.timeline()->slider()->setValue(7);
-        save(&anim, "anim_page" + suffix);
+        test::save_screenshot(&anim, "anim_page" + suffix);
         const std::pair<QWidget*, const char*> windows[] = {{anim.form7(), "TForm7"},
                                                             {anim.form11(), "TForm11"},
                                                             {anim.form12(), "TForm12"},
                                                             {anim.form4(), "TForm4"}};
         for (const auto& [w, name] : windows) {
             w->show();
-            save(w, name + suffix);
+            test::save_screenshot(w, name + suffix);
             w->hide();
         }
         anim.form4()->show();
         anim.form4()->Timer1Timer();
-        save(anim.form4()->renderer(), "TForm9" + suffix);
+        test::save_screenshot(anim.form4()->renderer(), "TForm9" + suffix);
         anim.form4()->hide();
         ASSERT_TRUE(anim.form13()->show_for(show));
-        save(anim.form13(), "TForm13" + suffix);
+        test::save_screenshot(anim.form13(), "TForm13" + suffix);
         anim.form13()->hide();
 
         ui::out_page out(*ws, nullptr);
         out.resize(1000, 400);
         out.show();
-        save(&out, "out_page" + suffix);
+        test::save_screenshot(&out, "out_page" + suffix);
         out.form21()->show();
-        save(out.form21(), "TForm21" + suffix);
+        test::save_screenshot(out.form21(), "TForm21" + suffix);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "anim_fixture.h"
-#include "swf/swf_writer.h"
+#include "swf/coloured_movie.h"
 #include "ui/anim_page.h"
 #include "ui/flash_TFlash_Class.h"
 
@@ -28,22 +28,11 @@ color colour_of(int k) {
 
 // Movie frame k fills the stage with colour_of(k).
 bytes coloured_movie(int frames) {
-    movie_builder m(40, 30);
+    std::vector<color> colours;
     for (int k = 0; k < frames; ++k) {
-        shape_builder s;
-        s.rect(0, 0, 40 * 20, 30 * 20, s.add_fill(solid(colour_of(k))));
-        const auto id = static_cast<std::uint16_t>(k + 1);
-        m.add(define_shape(id, s, 3, 800, 600));
-        if (k > 0) {
-            m.add(remove_object2(1));
-        }
-        place p;
-        p.character = id;
-        p.matrix = mat{};
-        m.add(place_object2(p));
-        m.frame();
+        colours.push_back(colour_of(k));
     }
-    return m.build();
+    return coloured_frames_movie(colours, 40, 30);
 }
 
 class FlashDialog : public test::anim_fixture {
@@ -215,7 +204,6 @@ TEST_F(FlashDialog, AFileThatIsNoMovieIsReportedAndNothingIsCaptured) {
 }
 
 TEST_F(FlashDialog, PicturesInChineseAndEnglish) {
-    std::filesystem::create_directories(test::screenshot_dir());
     const std::filesystem::path file = movie_file(5);
     for (const auto& [lang, code] :
          {std::pair{language::cn, "cn"}, std::pair{language::en, "en"}}) {
@@ -225,12 +213,7 @@ TEST_F(FlashDialog, PicturesInChineseAndEnglish) {
         ASSERT_TRUE(test::wait_until([&] { return dlg->isVisible(); }));
         dlg->end_slider()->setValue(2);
         QCoreApplication::processEvents();
-        const std::filesystem::path png =
-            test::screenshot_dir() / ("TFlash_Class_" + std::string(code) + ".png");
-        const QPixmap picture = dlg->grab();
-        ASSERT_FALSE(picture.isNull());
-        ASSERT_TRUE(picture.save(QString::fromStdString(png.string()), "PNG")) << png;
-        EXPECT_GT(std::filesystem::file_size(png), 0u);
+        test::save_screenshot(dlg, "TFlash_Class_" + std::string(code));
         dlg->hide();
     }
 }

@@ -178,21 +178,10 @@ TEST_F(ScreenCaptureWindow, CloseHidesBothWindows) {
     EXPECT_EQ(buttons(), kIdle);
 }
 
-void save_picture(QWidget* w, const std::string& name) {
-    ASSERT_TRUE(test::wait_until([w] { return w->isVisible(); }));
-    QCoreApplication::processEvents();
-    const std::filesystem::path file = test::screenshot_dir() / (name + ".png");
-    const QPixmap picture = w->grab();
-    ASSERT_FALSE(picture.isNull()) << name;
-    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
-}
-
 TEST_F(ScreenCaptureWindow, Screenshots) {
-    std::filesystem::create_directories(test::screenshot_dir());
     cap->show_capture();
-    save_picture(cap.get(), "TfrmScreenCapture");
-    save_picture(cap->form5(), "TForm5");
-    EXPECT_GT(std::filesystem::file_size(test::screenshot_dir() / "TForm5.png"), 0u);
+    test::save_screenshot(cap.get(), "TfrmScreenCapture");
+    test::save_screenshot(cap->form5(), "TForm5");
 }
 
 }  // namespace

@@ -173,19 +173,13 @@ TEST_F(VideoWindow, CaptionsFollowTheInterfaceLanguage) {
 }
 
 TEST_F(VideoWindow, PicturesInChineseAndEnglish) {
-    std::filesystem::create_directories(test::screenshot_dir());
     for (const auto& [lang, code] :
          {std::pair{language::cn, "cn"}, std::pair{language::en, "en"}}) {
         ws->use_language(lang);
         ASSERT_TRUE(window->show_for(clip));
         move_slider(12);
         QCoreApplication::processEvents();
-        const auto file =
-            test::screenshot_dir() / (std::string("Tffplayer_control_") + code + ".png");
-        const QPixmap picture = window->grab();
-        ASSERT_FALSE(picture.isNull());
-        ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
-        EXPECT_GT(std::filesystem::file_size(file), 0u);
+        test::save_screenshot(window, std::string("Tffplayer_control_") + code);
         window->close();
     }
 }
