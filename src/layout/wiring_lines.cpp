@@ -32,15 +32,17 @@ void wiring_lines::add(const Tp_back_dot& grid, const z_back_array_class& a,
     };
     const segment s{cell_of(a), cell_of(b), gathered_count_++, a.dotcolor,
                     a.sel_bool || b.sel_bool};
-    if (neighbours(a, b) && by_cell_[s.from].to < 0) {
-        by_cell_[s.from] = s;
+    if (neighbours(a, b) && near_at_[s.from] < 0) {
+        near_at_[s.from] = static_cast<std::int32_t>(near_.size());
+        near_.push_back(s);
     } else {
         others_.push_back(s);
     }
 }
 
 void wiring_lines::gather(const Tp_back_dot& grid, const controller_list& controllers) {
-    by_cell_.assign(grid.cells().size(), segment{});
+    near_at_.assign(grid.cells().size(), -1);
+    near_.clear();
     others_.clear();
     gathered_count_ = 0;
     for (const auto& ctl : controllers) {
@@ -73,10 +75,10 @@ void wiring_lines::collect_visible(const Tp_back_dot& grid) {
         cols = indices_within(c.left_top.x, step, -margin, c.w_width + margin, grid.cols());
     }
     for (int i = rows.first; i < rows.second; ++i) {
-        const segment* row = by_cell_.data() + static_cast<std::size_t>(i) * grid.cols();
+        const std::int32_t* row = near_at_.data() + static_cast<std::size_t>(i) * grid.cols();
         for (int j = cols.first; j < cols.second; ++j) {
-            if (row[j].to >= 0) {
-                visible_.push_back(row + j);
+            if (row[j] >= 0) {
+                visible_.push_back(&near_[row[j]]);
             }
         }
     }

@@ -38,8 +38,11 @@ class wiring_lines {
     std::vector<std::uint64_t> key_;
     bool gathered_ = false;
     std::int32_t gathered_count_ = 0;
-    // by_cell_[k]: the segment starting at cell k between neighbouring cells.
-    std::vector<segment> by_cell_;
+    // The segments between neighbouring cells, and for each cell the index
+    // of the one starting there (-1: none); four bytes a cell keep a huge,
+    // sparsely wired grid cheap.
+    std::vector<segment> near_;
+    std::vector<std::int32_t> near_at_;
     // Every other segment: longer ones, which may cross the view from afar,
     // and second segments from one cell.
     std::vector<segment> others_;
