@@ -13,7 +13,8 @@ int expected_video_frames(const video_player& player) {
         return 0;
     }
     const video_decoder* decoder = player.decoder();
-    return expected_capture_frames(player.marks(), decoder && decoder->info().single_picture);
+    return expected_capture_frames(player.marks(), decoder && decoder->info().single_picture,
+                                   player.scale().maximum);
 }
 
 int capture_video(video_player& player, const frame_target& target,

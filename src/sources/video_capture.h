@@ -17,10 +17,10 @@ using video_capture_progress = std::function<void(int done, int expected)>;
 int expected_video_frames(const video_player& player);
 
 // Captures as "采集" does: the player goes to its start mark and every picture
-// decoded after it, up to the end mark, becomes one frame (a still picture:
-// its one picture). Returns the frames stored. Without a loaded file nothing
-// is stored, the frame file is not touched and the counters stay as they
-// were. An error ends the capture; the frames stored before it stay counted.
+// decoded after it, up to the end mark, becomes one frame (from the first
+// picture when the start mark is at 0; a still picture: its one picture). Returns the frames
+// stored. Without a loaded file nothing is stored, the frame file is not touched and the counters
+// stay as they were. An error ends the capture; the frames stored before it stay counted.
 int capture_video(video_player& player, const frame_target& target,
                   const video_capture_progress& progress = {});
 

@@ -58,12 +58,12 @@ TEST_F(CliVideo, ImportsTheWholeClipThenTheStretchBetweenMarks) {
     auto help = test::run_process(run + "import-video --help");
     EXPECT_NE(help.out.find("usage: pixora-cli import-video PROJECT.cc FILE"), std::string::npos)
         << help.out;
-    // The whole file: every picture after the first, which the start mark shows.
+    // The whole file, its first picture included.
     auto r = import(clip);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("19 frames imported\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("frames: rgb 19, w 0, y 0, total 19"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("captured 19/20 pictures"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("20 frames imported\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frames: rgb 20, w 0, y 0, total 20"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("captured 20/20 pictures"), std::string::npos) << r.out;
     EXPECT_TRUE(near(cell(0, 0, 0), test::kFirstLeft));
     EXPECT_TRUE(near(cell(0, 3, kCols - 1), test::kFirstRight));
     EXPECT_TRUE(near(cell(18, 0, 0), test::kSecondLeft));
@@ -73,7 +73,7 @@ TEST_F(CliVideo, ImportsTheWholeClipThenTheStretchBetweenMarks) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("10 frames imported\n"), std::string::npos) << r.out;
     r = test::run_process(run + "info " + test::quoted(cc.string()));
-    EXPECT_NE(r.out.find("frames: rgb 19, w 10, y 0, total 19"), std::string::npos)
+    EXPECT_NE(r.out.find("frames: rgb 20, w 10, y 0, total 20"), std::string::npos)
         << "the counters were saved with the project: " << r.out;
     EXPECT_TRUE(near(cell(0, 0, 0), test::kFirstLeft)) << "the W layer keeps the colours";
 }

@@ -62,15 +62,27 @@ TEST(video_player, CaptureBetweenMarksTakesThePicturesAfterStartUpToEnd) {
         ASSERT_TRUE(p.mark_end());
         const auto numbers = capture_numbers(p);
         EXPECT_EQ(numbers, range(101, 150)) << file;
-        EXPECT_EQ(static_cast<int>(numbers.size()), expected_capture_frames(p.marks(), false));
+        EXPECT_EQ(static_cast<int>(numbers.size()),
+                  expected_capture_frames(p.marks(), false, p.scale().maximum));
         EXPECT_EQ(p.scale().position, 150);
     }
 }
 
-TEST(video_player, WholeFileCaptureStartsAfterTheFirstPicture) {
+TEST(video_player, CaptureFromTheStartTakesTheFirstPictureToo) {
     video_player p(16, 8);
     p.load(media("numbered.webm"));
-    EXPECT_EQ(capture_numbers(p), range(1, 249));
+    EXPECT_EQ(capture_numbers(p), range(0, 249)) << "the whole file";
+    EXPECT_EQ(expected_capture_frames(p.marks(), false, p.scale().maximum), 250);
+    p.slider_moved(0);
+    p.mark_start();
+    p.slider_moved(20);
+    ASSERT_TRUE(p.mark_end());
+    EXPECT_EQ(capture_numbers(p), range(0, 20));
+    p.slider_moved(20);
+    p.mark_start();
+    p.slider_moved(40);
+    ASSERT_TRUE(p.mark_end());
+    EXPECT_EQ(capture_numbers(p), range(21, 40)) << "the next range joins without a repeat";
 }
 
 TEST(video_player, CaptureSeeksBackToTheStartMark) {

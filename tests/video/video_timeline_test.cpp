@@ -96,11 +96,21 @@ TEST(video_timeline, EndMarkBeforeStartIsRefusedAndTheOldEndStays) {
 }
 
 TEST(video_timeline, CaptureTakesPicturesAfterTheStartUpToTheEnd) {
-    EXPECT_EQ(expected_capture_frames({100, 150}, false), 50);
-    EXPECT_EQ(expected_capture_frames({0, 250}, false), 250);
-    EXPECT_EQ(expected_capture_frames({40, 40}, false), 0);
-    EXPECT_EQ(expected_capture_frames({0, 0}, true), 1);  // a still picture
-    EXPECT_EQ(expected_capture_frames({0, 1}, true), 1);
+    struct row {
+        capture_marks marks;
+        bool still;
+        int expected;
+    };
+    // Slider 0 ... 250: the pictures sit at 0 ... 249.
+    const row rows[] = {
+        {{100, 150}, false, 50}, {{0, 250}, false, 250}, {{0, 20}, false, 21},
+        {{40, 40}, false, 0},    {{0, 0}, false, 1},     {{200, 250}, false, 49},
+        {{0, 0}, true, 1},       {{0, 1}, true, 1},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(expected_capture_frames(r.marks, r.still, 250), r.expected)
+            << r.marks.start << ".." << r.marks.end;
+    }
 }
 
 }  // namespace

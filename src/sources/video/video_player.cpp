@@ -91,6 +91,13 @@ int video_player::capture(const picture_sink& sink) {
         slider_moved(marks_.start);
     }
     int count = 0;
+    // A capture from the very start takes the file's first picture too; from
+    // a later mark it starts after the picture shown there, so that ranges
+    // marked one after another join without a picture twice.
+    if (marks_.start == 0 && decoder_->has_picture()) {
+        sink(decoder_->picture());
+        ++count;
+    }
     while (decoder_->next_picture()) {
         show_current(false);
         if (duration_us_ > 0) {

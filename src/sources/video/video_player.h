@@ -35,8 +35,9 @@ class video_player {
     // False means "END time > start time" must be shown; the old end stays.
     bool mark_end() { return marks_.set_end(scale_.position); }
 
-    // Delivers the pictures from the start mark up to the end mark (a still
-    // picture: its one picture) and returns how many were delivered.
+    // Delivers the pictures after the start mark up to the end mark (from
+    // the first picture when the start mark is at 0; a still picture: its one
+    // picture) and returns how many were delivered.
     int capture(const picture_sink& sink);
 
     const slider_scale& scale() const { return scale_; }

@@ -93,11 +93,13 @@ bool capture_marks::set_end(int position) {
     return true;
 }
 
-int expected_capture_frames(const capture_marks& marks, bool single_picture) {
+int expected_capture_frames(const capture_marks& marks, bool single_picture, int maximum) {
     if (single_picture) {
         return 1;
     }
-    return std::max(marks.end - marks.start, 0);
+    // The last picture sits one position before the end of the file.
+    const int last = std::min(marks.end, maximum - 1);
+    return std::max(last - marks.start + (marks.start == 0 ? 1 : 0), 0);
 }
 
 }  // namespace pixora

@@ -52,8 +52,10 @@ struct capture_marks {
 };
 
 // Pictures a capture between the marks takes when each picture advances the
-// slider by one: those after the start picture up to and including the end.
-// A still picture gives its one picture.
-int expected_capture_frames(const capture_marks& marks, bool single_picture);
+// slider by one: those after the start picture up to and including the end,
+// and the first picture too when the start mark is at 0. The last picture
+// of a slider with `maximum` sits at maximum - 1. A still picture gives its
+// one picture.
+int expected_capture_frames(const capture_marks& marks, bool single_picture, int maximum);
 
 }  // namespace pixora
