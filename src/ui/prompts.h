@@ -13,6 +13,8 @@ class prompts {
   public:
     virtual ~prompts() = default;
     virtual void inform(QWidget* parent, const QString& title, const QString& text);
+    // The same with a warning sign, for a job that went wrong.
+    virtual void warn(QWidget* parent, const QString& title, const QString& text);
     virtual bool ask(QWidget* parent, const QString& title, const QString& text);
     // Empty when the user cancels. `filter` is in Qt's "Name (*.ext)" form.
     virtual QString open_file(QWidget* parent, const QString& title, const QString& filter);

@@ -140,7 +140,7 @@ void TfrmScreenCapture::set_buttons(bool start, bool stop, bool pause, bool resu
 }
 
 void TfrmScreenCapture::warn(const QString& text) {
-    current_prompts().inform(this, QString::fromStdString(screen_capture_title()), text);
+    current_prompts().warn(this, QString::fromStdString(screen_capture_title()), text);
 }
 
 void TfrmScreenCapture::btnStartClick() {

@@ -60,6 +60,9 @@ class prompt_log : public ui::prompts {
     prompt_log& operator=(const prompt_log&) = delete;
 
     void inform(QWidget*, const QString&, const QString& text) override { messages << text; }
+    void warn(QWidget* parent, const QString& title, const QString& text) override {
+        inform(parent, title, text);
+    }
     bool ask(QWidget*, const QString&, const QString&) override { return false; }
     QString open_file(QWidget*, const QString&, const QString& filter) override {
         requests << filter;

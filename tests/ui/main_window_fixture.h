@@ -99,6 +99,9 @@ struct scripted_prompts : ui::prompts {
     std::deque<QString> save_answers;
 
     void inform(QWidget*, const QString&, const QString& text) override { messages << text; }
+    void warn(QWidget* parent, const QString& title, const QString& text) override {
+        inform(parent, title, text);
+    }
     bool ask(QWidget*, const QString&, const QString& text) override {
         questions << text;
         return take(answers, false);
