@@ -22,33 +22,10 @@
 #include "editing/workspace_fixture.h"
 #include "frames/frame_fixture.h"
 #include "frames/frame_io.h"
+#include "qt_wait.h"
 #include "ui/prompts.h"
 
 namespace pixora::test {
-
-// The widgets' application, made by the test environment before the first
-// test (anim_app_environment_test.cpp).
-inline QApplication& ui_app() {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (app == nullptr) {
-        throw std::logic_error("the widget tests run without their Qt application");
-    }
-    return *app;
-}
-
-// Runs the event loop until `done` holds or `ms` milliseconds have passed.
-inline bool wait_until(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // Answers the windows' file dialogs with prepared paths and keeps every
 // message, in place of a person; installed for the whole test.

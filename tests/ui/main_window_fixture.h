@@ -28,6 +28,7 @@
 #include "editing/canvas_dispatcher.h"
 #include "editing/canvas_redraw.h"
 #include "editing/workspace.h"
+#include "qt_wait.h"
 #include "support/delivered_files.h"
 #include "ui/TForm1.h"
 #include "ui/TForm3.h"
@@ -39,32 +40,8 @@
 
 namespace pixora::test {
 
-// The tests' one application, made by the test environment of this folder
-// before the first test and destroyed after the last.
-inline QApplication& gui_app() {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (app == nullptr) {
-        throw std::logic_error("the widget tests run without their Qt application");
-    }
-    return *app;
-}
-
 inline QString u8s(const char* s) {
     return QString::fromUtf8(s);
-}
-
-// Runs the event loop until `done` holds; false after `ms` milliseconds.
-inline bool run_until(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 // Runs `act` on the next modal window other than `except` as soon as it is
@@ -146,7 +123,7 @@ class main_window_fixture : public ::testing::Test {
     void SetUp() override {
         // A closed main window of an earlier test must not end the event
         // loops of the next one.
-        gui_app().setQuitOnLastWindowClosed(false);
+        ui_app().setQuitOnLastWindowClosed(false);
         ui::set_prompts(&prompts);
     }
     void TearDown() override {
@@ -194,7 +171,7 @@ class main_window_fixture : public ::testing::Test {
             QTest::mouseClick(f8->new_button(), Qt::LeftButton);
         });
         w->show();
-        ASSERT_TRUE(run_until([&] {
+        ASSERT_TRUE(wait_until([&] {
             return ws().has_project() && !w->start_window()->isVisible();
         })) << prompts.messages.join(QStringLiteral(" | ")).toStdString();
     }
@@ -209,7 +186,7 @@ class main_window_fixture : public ::testing::Test {
         });
         w->show();
         ASSERT_TRUE(
-            run_until([&] { return *closed && QApplication::activeModalWidget() == nullptr; }));
+            wait_until([&] { return *closed && QApplication::activeModalWidget() == nullptr; }));
     }
 
     // Surface points of a lamp's centre and of a point whose boundary index

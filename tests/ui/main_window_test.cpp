@@ -33,7 +33,7 @@ TEST_F(MainWindow, StartWindowComesUpOnFirstShowAndItsExitClosesTheProgram) {
         QTest::mouseClick(f8->exit_button(), Qt::LeftButton);
     });
     w->show();
-    ASSERT_TRUE(test::run_until([&] { return !w->isVisible(); }));
+    ASSERT_TRUE(test::wait_until([&] { return !w->isVisible(); }));
     EXPECT_EQ(texts, (QStringList{u8s("新建"), u8s("打开"), u8s("退出")}));
     EXPECT_FALSE(ws().has_project());
 }

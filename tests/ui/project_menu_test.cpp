@@ -83,7 +83,7 @@ TEST_F(ProjectMenu, ClosingTheWindowSavesAndTheStartWindowOpensTheProject) {
     });
     w->show();
     ASSERT_TRUE(
-        test::run_until([&] { return ws().has_project() && w->start_window()->isHidden(); }));
+        test::wait_until([&] { return ws().has_project() && w->start_window()->isHidden(); }));
     EXPECT_EQ(wired(), 7);
 }
 

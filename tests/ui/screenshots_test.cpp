@@ -17,7 +17,7 @@ class Screenshots : public test::main_window_fixture {
         std::filesystem::path(PIXORA_DATA_DIR).parent_path() / "screenshots";
 
     void save(QWidget* widget, const std::string& name) {
-        test::run_until([] { return false; }, 50);  // let layouts and paints settle
+        test::wait_until([] { return false; }, 50);  // let layouts and paints settle
         const std::filesystem::path file = dir / ("design_" + name + ".png");
         ASSERT_TRUE(widget->grab().save(QString::fromStdString(file.string()))) << file;
         EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
