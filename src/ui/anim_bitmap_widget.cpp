@@ -21,11 +21,7 @@ bitmap_widget::bitmap_widget(QSize size, sizing how, QColor background, QWidget*
 }
 
 bitmap_view bitmap_widget::view() {
-    if (image_.isNull()) {
-        return {};
-    }
-    return {reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(), image_.height(),
-            image_.bytesPerLine()};
+    return view_of(image_);
 }
 
 void bitmap_widget::set_image(const QImage& picture) {
@@ -94,10 +90,6 @@ void bitmap_widget::leaveEvent(QEvent* event) {
     if (on_hover) {
         on_hover(false);
     }
-}
-
-point_i pixel_of(const QPointF& position) {
-    return {static_cast<int>(std::trunc(position.x())), static_cast<int>(std::trunc(position.y()))};
 }
 
 }  // namespace pixora::ui

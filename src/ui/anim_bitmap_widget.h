@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "layout/bitmap_view.h"
+#include "ui/qt_pixels.h"
 
 class QMouseEvent;
 class QWheelEvent;
@@ -58,8 +59,5 @@ class bitmap_widget : public QWidget {
     QColor background_;
     QImage image_;
 };
-
-// Whole-pixel pointer position, cut toward zero as the core expects.
-point_i pixel_of(const QPointF& position);
 
 }  // namespace pixora::ui

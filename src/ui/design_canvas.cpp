@@ -1,5 +1,4 @@
 #include "ui/design_canvas.h"
-#include "ui/mouse_buttons.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,17 +11,14 @@
 #include "editing/canvas_redraw.h"
 #include "editing/workspace.h"
 #include "ui/guard.h"
+#include "ui/mouse_buttons.h"
+#include "ui/qt_pixels.h"
 
 namespace pixora::ui {
 
 namespace {
 
 constexpr int kWheelNotch = 120;
-
-bitmap_view view_of(QImage& img) {
-    return {reinterpret_cast<std::uint32_t*>(img.bits()), img.width(), img.height(),
-            img.bytesPerLine()};
-}
 
 }  // namespace
 
@@ -45,10 +41,6 @@ design_canvas::design_canvas(workspace& ws, canvas_dispatcher& d, QWidget* paren
 
 bitmap_view design_canvas::canvas_view() {
     return view_of(canvas_);
-}
-
-point_i design_canvas::surface_point(QPointF p) {
-    return {static_cast<int>(p.x()), static_cast<int>(p.y())};
 }
 
 void design_canvas::allocate(QSize size) {
@@ -102,17 +94,17 @@ void design_canvas::paintEvent(QPaintEvent* e) {
 
 void design_canvas::mousePressEvent(QMouseEvent* e) {
     if (const auto b = button_of(e->button())) {
-        handle([&] { d_.press(*b, surface_point(e->position())); });
+        handle([&] { d_.press(*b, pixel_of(e->position())); });
     }
 }
 
 void design_canvas::mouseMoveEvent(QMouseEvent* e) {
-    handle([&] { d_.move(surface_point(e->position())); });
+    handle([&] { d_.move(pixel_of(e->position())); });
 }
 
 void design_canvas::mouseReleaseEvent(QMouseEvent* e) {
     if (const auto b = button_of(e->button())) {
-        handle([&] { d_.release(*b, surface_point(e->position())); });
+        handle([&] { d_.release(*b, pixel_of(e->position())); });
     }
 }
 

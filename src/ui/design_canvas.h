@@ -34,9 +34,6 @@ class design_canvas : public QWidget {
     // Shows what the dispatcher reports (the size text) and repaints.
     void refresh();
 
-    // A pointer position in surface pixels, truncated toward zero.
-    static point_i surface_point(QPointF p);
-
   signals:
     // After every pointer or wheel event, so the window can follow the tool.
     void pointer_handled();
