@@ -205,6 +205,7 @@ bool TfrmScreenCapture::start_recording() {
         return false;
     }
     const unsigned generation = ++generation_;
+    project_file_ = host_.ws().p_save_filename();
     try {
         frames_ = std::make_unique<screen_frames>(options->grid_w, options->grid_h);
         capture_ = std::make_unique<screen_capture>(
@@ -232,9 +233,13 @@ bool TfrmScreenCapture::start_recording() {
 }
 
 frame_target TfrmScreenCapture::project_target() {
-    // Without a project the frame file would land in the working folder.
+    // Without a project the frame file would land in the working folder; in
+    // another project the pictures would mix with its frames.
     if (!host_.ws().has_project()) {
         throw std::runtime_error("The project was closed; the screen recording stopped.");
+    }
+    if (host_.ws().p_save_filename() != project_file_) {
+        throw std::runtime_error("Another project was opened; the screen recording stopped.");
     }
     return project_frame_target(host_.ws(), &host_.frames());
 }

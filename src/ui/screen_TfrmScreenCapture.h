@@ -95,6 +95,7 @@ class TfrmScreenCapture : public anim_window {
     qint64 paused_ms_ = 0;                     // of it spent paused
     qint64 pause_began_ = 0;                   // clock_ time when the pause began
     std::uint64_t frame_bytes_ = 0;            // of one stored frame
+    std::filesystem::path project_file_;       // the project the recording stores into
     unsigned generation_ = 0;                  // recordings started; ends of older ones are ignored
     std::unique_ptr<screen_frames> frames_;    // outlives the capture feeding it
     std::unique_ptr<screen_capture> capture_;  // set while recording

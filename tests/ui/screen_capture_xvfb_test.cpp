@@ -174,18 +174,44 @@ TEST_F(ScreenCaptureOnX11, SaveVideoAlsoWritesAPlayableMp4) {
     expect_frame_colours(ws->counters().z_TotalFrames - 1);
 }
 
-TEST_F(ScreenCaptureOnX11, ClosingTheProjectStopsTheRecordingWithAMessage) {
-    cap->start_button()->click();
-    ASSERT_TRUE(cap->recording()) << prompts.messages.join("\n").toStdString();
-    ASSERT_TRUE(wait_for_frames(3));
-    ws->close_project();
-    ASSERT_TRUE(test::wait_until([&] { return !cap->recording(); }));
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].contains("project was closed"));
-    EXPECT_EQ(buttons(), (std::array{true, false, false, false}));
-    EXPECT_TRUE(cap->form5()->isVisible());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "dat"))
-        << "no frame file outside a project";
+TEST_F(ScreenCaptureOnX11, LeavingTheProjectStopsTheRecordingWithAMessage) {
+    const std::filesystem::path show = ws->p_save_filename();
+    std::filesystem::path other;  // the folder of the project opened instead
+    struct leaving {
+        const char* what;
+        std::function<void()> act;
+        const char* message;
+    };
+    const leaving cases[] = {
+        {"closed", [&] { ws->close_project(); }, "project was closed"},
+        {"another opened",
+         [&] {
+             ws->close_project();
+             ASSERT_TRUE(create(*ws, request("other", "QK-SD-4", 0, 512, kRows, kCols)).ok);
+             other = ws->p_savepath();
+         },
+         "Another project was opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ws->open_p(show);
+        prompts.messages.clear();
+        cap->start_button()->click();
+        ASSERT_TRUE(cap->recording()) << prompts.messages.join("\n").toStdString();
+        ASSERT_TRUE(wait_for_frames(3));
+        c.act();
+        ASSERT_TRUE(test::wait_until([&] { return !cap->recording(); }));
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].contains(QString::fromUtf8(c.message)))
+            << prompts.messages[0].toStdString();
+        EXPECT_EQ(buttons(), (std::array{true, false, false, false}));
+        EXPECT_TRUE(cap->form5()->isVisible());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "dat"))
+            << "no frame file outside a project";
+    }
+    ASSERT_FALSE(other.empty());
+    EXPECT_FALSE(std::filesystem::exists(frame_file_path(other)))
+        << "nothing stored into the other project";
 }
 
 }  // namespace
