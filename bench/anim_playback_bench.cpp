@@ -10,11 +10,9 @@
 #include <QApplication>
 #include <QToolButton>
 #include <memory>
-#include <vector>
 
 #include "editing/workspace.h"
-#include "frames/file_handle.h"
-#include "frames/frame_paths.h"
+#include "frames/frame_pattern.h"
 #include "project/TMy_sqlite.h"
 #include "support/temp_dir.h"
 #include "ui/anim_page.h"
@@ -49,16 +47,7 @@ struct big_project {
         // A copy of the template beside the benchmark stands for the project database.
         TMy_sqlite::save_datbase(folder.path() / "bench.cc");
         ws.bind_new_project(folder.path(), folder.path() / "bench.cc");
-        const frame_grid shape(kSide, kSide);
-        ensure_frame_dir(folder.path());
-        file_handle f(frame_file_path(folder.path()), file_handle::mode::replace);
-        std::vector<std::uint8_t> frame(shape.frame_bytes());
-        for (int k = 0; k < kFrames; ++k) {
-            for (std::size_t i = 0; i < frame.size(); ++i) {
-                frame[i] = static_cast<std::uint8_t>(i * 13 + k);
-            }
-            f.write_at(shape.frame_offset(k), frame);
-        }
+        test::write_frames(folder.path(), frame_grid(kSide, kSide), kFrames);
         ws.counters() = {kFrames, kFrames, 0, kFrames};
     }
 };

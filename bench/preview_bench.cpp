@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "frames/file_handle.h"
 #include "frames/frame_grid.h"
-#include "frames/frame_paths.h"
+#include "frames/frame_pattern.h"
 #include "frames/preview_bands.h"
 #include "frames/preview_play.h"
+#include "frames/preview_test_grid.h"
 #include "layout/tp_data.h"
 #include "support/temp_dir.h"
 
@@ -20,16 +20,9 @@ using namespace pixora;
 constexpr int kSide = 1000;
 constexpr int kFrames = 4;
 
+// The grid centred on a surface of the given size.
 z_canvas_class canvas(double zoom, float width, float height) {
-    z_canvas_class c;
-    c.h = kSide;
-    c.w = kSide;
-    c.suofang = zoom;
-    c.w_width = width;
-    c.w_height = height;
-    TP_data d;
-    d.set_canvas(c);
-    c = d.get_canvas();
+    z_canvas_class c = test::preview_canvas(kSide, kSide, zoom, {}, width, height);
     c.left_top = {width / 2 - c.can_w / 2.0f, height / 2 - c.can_h / 2.0f};
     return c;
 }
@@ -46,16 +39,7 @@ struct preview_setup {
         grid.set_p_zcanvas(canvas(1, 1024, 768));
         grid.set_bakdot();
         hy.set_canvas(canvas(zoom, float(width), float(height)));
-        const frame_grid shape(kSide, kSide);
-        ensure_frame_dir(folder.path());
-        file_handle f(frame_file_path(folder.path()), file_handle::mode::replace);
-        std::vector<std::uint8_t> frame(shape.frame_bytes());
-        for (int k = 0; k < kFrames; ++k) {
-            for (std::size_t i = 0; i < frame.size(); ++i) {
-                frame[i] = static_cast<std::uint8_t>(i * 7 + k);
-            }
-            f.write_at(shape.frame_offset(k), frame);
-        }
+        test::write_frames(folder.path(), frame_grid(kSide, kSide), kFrames);
     }
     preview_context ctx() { return {grid, hy, kSide, kSide, 0, folder.path()}; }
 };
