@@ -7,9 +7,9 @@
 namespace pixora::swf_test {
 namespace {
 
-// A full-height bar 500 twips wide sliding from x = 0 to x = 1500 while
-// turning from red to blue.
-bytes morph_movie(std::uint16_t ratio) {
+// The start and end shapes of a full-height bar 500 twips wide that slides
+// from x = 0 to x = 1500.
+std::pair<shape_builder, shape_builder> sliding_bar() {
     shape_builder start;
     start.rect(0, 0, 500, 2000, 1u);
     shape_builder end;
@@ -18,6 +18,12 @@ bytes morph_movie(std::uint16_t ratio) {
         .line_to(0, 2000)
         .line_to(-500, 0)
         .line_to(0, -2000);
+    return {start, end};
+}
+
+// The sliding bar turning from red to blue.
+bytes morph_movie(std::uint16_t ratio) {
+    const auto [start, end] = sliding_bar();
     movie_builder m;
     m.add(define_morph(1, {{red, blue}}, start, end));
     place p;
@@ -48,14 +54,7 @@ TEST(Morph, RatioInterpolatesEdgesAndColours) {
 
 TEST(Morph, ChangingTheRatioInALaterFrameMovesTheShape) {
     movie_builder m;
-    shape_builder start;
-    start.rect(0, 0, 500, 2000, 1u);
-    shape_builder end;
-    end.style(std::pair{1500, 0})
-        .line_to(500, 0)
-        .line_to(0, 2000)
-        .line_to(-500, 0)
-        .line_to(0, -2000);
+    const auto [start, end] = sliding_bar();
     m.add(define_morph(1, {{red, red}}, start, end));
     place p;
     p.character = 1;
