@@ -65,22 +65,6 @@ const tr_text kBadParams{"当前项目的端口设置无效，请先新建或打
 const tr_text kWriteFailed{"无法写入DXF文件 {}", "Cannot write the DXF file {}",
                            "無法寫入DXF文件 {}"};
 
-std::string fill(const tr_text& text, language l, std::initializer_list<std::string> values) {
-    const std::string pattern = text.in(l);
-    std::string out;
-    out.reserve(pattern.size() + 32);
-    auto value = values.begin();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern.compare(i, 2, "{}") == 0 && value != values.end()) {
-            out += *value++;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
 std::string excerpt(const std::string& s) {
     if (s.size() <= 60) {
         return s;

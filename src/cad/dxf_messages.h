@@ -43,8 +43,7 @@ extern const tr_text kWriteFailed;
 extern const tr_text kFramesSetAsideTitle;
 extern const tr_text kFramesSetAside;
 
-// The text in language `l` with every "{}" replaced by the next value.
-std::string fill(const tr_text& text, language l, std::initializer_list<std::string> values);
+using pixora::fill;
 
 // At most 60 bytes of a text for a message, not cutting a UTF-8 sequence.
 std::string excerpt(const std::string& s);

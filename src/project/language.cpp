@@ -24,4 +24,20 @@ const char* language_code(language l) {
     return "cn";
 }
 
+std::string fill(const tr_text& text, language l, std::initializer_list<std::string> values) {
+    const std::string pattern = text.in(l);
+    std::string out;
+    out.reserve(pattern.size() + 32);
+    auto value = values.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern.compare(i, 2, "{}") == 0 && value != values.end()) {
+            out += *value++;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace pixora

@@ -1,6 +1,7 @@
 // Interface languages and the few texts the core hands to the UI.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,8 @@ struct tr_text {
         return l == language::en ? en : l == language::big ? big : cn;
     }
 };
+
+// The text in language `l` with every "{}" replaced by the next value.
+std::string fill(const tr_text& text, language l, std::initializer_list<std::string> values);
 
 }  // namespace pixora

@@ -121,7 +121,9 @@ std::int64_t sqlite_stmt::column_int(int col) const {
 sqlite_db::sqlite_db(const std::filesystem::path& path, const std::optional<std::string>& key,
                      open_mode mode)
     : path_(path) {
-    const int flags = SQLITE_OPEN_READWRITE | (mode == open_mode::create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = mode == open_mode::read_only ? SQLITE_OPEN_READONLY
+                      : mode == open_mode::create  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                   : SQLITE_OPEN_READWRITE;
     const int rc = sqlite3_open_v2(path.string().c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = message_of(db_, rc);
@@ -134,6 +136,7 @@ sqlite_db::sqlite_db(const std::filesystem::path& path, const std::optional<std:
             throw db_error(path.string() + ": cannot set the database key");
         }
     }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // A wrong key or a file that is not a database only shows on first read.
     try {
         exec("SELECT count(*) FROM sqlite_master");

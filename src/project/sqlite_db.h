@@ -42,7 +42,11 @@ class sqlite_stmt {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-enum class open_mode { read_write, create };
+enum class open_mode { read_write, create, read_only };
+
+// How long a statement waits for another program's transaction to end before
+// it reports the database as busy.
+inline constexpr int kBusyTimeoutMs = 5000;
 
 class sqlite_db {
   public:

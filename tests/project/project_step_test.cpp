@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "layout/durable_io.h"
+#include "project/db_error.h"
+#include "project/kv_rows.h"
+#include "project/project_step.h"
+#include "support/temp_dir.h"
+
+namespace pixora {
+namespace {
+
+namespace fs = std::filesystem;
+
+void put(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string get(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Everything a user could see of the project: every file but the database,
+// and the keys.
+using project_state = std::map<std::string, std::string>;
+
+class ProjectStep : public ::testing::Test {
+  protected:
+    void SetUp() override { reset(); }
+
+    // The project as it is before the step.
+    void reset() {
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            fs::remove_all(e.path());
+        }
+        fs::create_directories(dir / "tcontroller_list");
+        fs::create_directories(dir / "dat");
+        sqlite_db db(cc(), std::nullopt, open_mode::create);
+        db.exec("CREATE TABLE config (variable TEXT PRIMARY KEY, content TEXT)");
+        db.exec("INSERT INTO config VALUES ('h', '2'), ('z_TotalFrames', '3')");
+        put(grid(), "old grid");
+        put(frames(), "old frames");
+        put(dir / "dat" / "data_bak.bin", "older frames");
+        put(dir / "dat" / "data_2x2.bin", "set aside");
+    }
+
+    fs::path cc() const { return dir / "hall.cc"; }
+    fs::path grid() const { return dir / "tcontroller_list" / "contorller_list.bin"; }
+    fs::path frames() const { return dir / "dat" / "data.bin"; }
+
+    // Replaces the grid and the frames, keeps the old frames as data_bak.bin,
+    // drops an old set-aside file and changes two keys.
+    void run_step() {
+        sqlite_db db(cc(), std::nullopt);
+        project_step step(db, dir.path());
+        put(step.stage(grid()), "new grid, longer than the old one");
+        step.keep_copy(frames(), dir / "dat" / "data_bak.bin");
+        put(step.stage(frames()), "new frames");
+        step.remove(dir / "dat" / "data_2x2.bin");
+        step.commit([](sqlite_db& d) {
+            d.exec("UPDATE config SET content = '5' WHERE variable = 'h'");
+            d.exec("UPDATE config SET content = '9' WHERE variable = 'z_TotalFrames'");
+        });
+    }
+
+    project_state state() {
+        project_state s;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
+            // The database's own journal is SQLite's business; its rows are compared below.
+            const bool database = e.path().filename().string().starts_with("hall.cc");
+            if (e.is_regular_file() && !database) {
+                s[e.path().lexically_relative(dir.path()).string()] = get(e.path());
+            }
+        }
+        sqlite_db db(cc(), std::nullopt);
+        auto st = db.prepare("SELECT variable, content FROM config");
+        while (st.step()) {
+            s["key " + *st.column_text(0)] = st.column_text(1).value_or("");
+        }
+        return s;
+    }
+
+    // Opens the project as a writer would after a crash.
+    void reopen() {
+        sqlite_db db(cc(), std::nullopt);
+        finish_interrupted_step(db, dir.path());
+    }
+
+    test::temp_dir dir;
+};
+
+TEST_F(ProjectStep, LandsFilesAndKeysTogether) {
+    const project_state before = state();
+    run_step();
+    const project_state after = state();
+    EXPECT_EQ(after.at("tcontroller_list/contorller_list.bin"),
+              "new grid, longer than the old one");
+    EXPECT_EQ(after.at("dat/data.bin"), "new frames");
+    EXPECT_EQ(after.at("dat/data_bak.bin"), "old frames");
+    EXPECT_FALSE(after.contains("dat/data_2x2.bin"));
+    EXPECT_EQ(after.at("key h"), "5");
+    EXPECT_FALSE(after.contains("key pending_step")) << "the list is cleared once done";
+    EXPECT_NE(before, after);
+}
+
+TEST_F(ProjectStep, AStepThatNeverCommitsLeavesNothingBehind) {
+    const project_state before = state();
+    {
+        sqlite_db db(cc(), std::nullopt);
+        project_step step(db, dir.path());
+        put(step.stage(grid()), "abandoned");
+        step.keep_copy(frames(), dir / "dat" / "data_bak.bin");
+    }
+    EXPECT_EQ(state(), before);
+}
+
+// A crash at each sync point in turn, in a child process, leaves the project
+// exactly before or exactly after the step once it is opened again.
+TEST_F(ProjectStep, ACrashAtAnySyncPointLeavesBeforeOrAfter) {
+    const project_state before = state();
+    run_step();
+    const project_state after = state();
+    int befores = 0;
+    int afters = 0;
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 100) << "the step never finished";
+        reset();
+        ASSERT_EQ(state(), before);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            plan_sync_fault(sync_fault::crash, n);
+            run_step();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool crashed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(crashed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        reopen();
+        const project_state now = state();
+        ASSERT_TRUE(now == before || now == after) << "crash at sync point " << n;
+        (now == before ? befores : afters)++;
+        if (!crashed) {
+            EXPECT_EQ(now, after);
+            break;
+        }
+    }
+    EXPECT_GT(befores, 0);
+    EXPECT_GT(afters, 1);
+}
+
+// An I/O error at any sync point: if commit() reports it, nothing changed.
+TEST_F(ProjectStep, AnErrorReportedMeansNothingChanged) {
+    const project_state before = state();
+    const long long start = sync_points_passed();
+    run_step();
+    const long long points = sync_points_passed() - start;
+    const project_state after = state();
+    int failures = 0;
+    for (long long n = 1; n <= points; ++n) {
+        reset();
+        plan_sync_fault(sync_fault::fail, n);
+        bool failed = false;
+        try {
+            run_step();
+        } catch (const io_error&) {
+            failed = true;
+            ++failures;
+        }
+        plan_sync_fault(sync_fault::fail, 0);
+        reopen();
+        EXPECT_EQ(state(), failed ? before : after) << "fault at sync point " << n;
+    }
+    EXPECT_GT(failures, 0);
+}
+
+TEST_F(ProjectStep, AReaderSeesACommittedStepBeforeItsRenames) {
+    {
+        sqlite_db db(cc(), std::nullopt);
+        db.prepare("INSERT INTO config VALUES ('pending_step', ?1)")
+            .bind(1, std::string("R\ttcontroller_list/contorller_list.bin.staged\t"
+                                 "tcontroller_list/contorller_list.bin\nD\tdat/data.bin\n"))
+            .run();
+    }
+    put(dir / "tcontroller_list" / "contorller_list.bin.staged", "committed grid");
+    sqlite_db db(cc(), std::nullopt, open_mode::read_only);
+    const pending_step_view view(db, dir.path());
+    EXPECT_EQ(get(view.resolve(grid())), "committed grid");
+    EXPECT_TRUE(view.removes(frames()));
+    EXPECT_EQ(view.resolve(frames()), frames());
+    EXPECT_EQ(get(grid()), "old grid") << "a reader changes nothing";
+}
+
+TEST_F(ProjectStep, AListNamingFilesOutsideTheProjectIsRefused) {
+    put(dir.path().parent_path() / "victim-of-project-step", "keep me");
+    for (const char* list :
+         {"D\t../victim-of-project-step\n", "D\t/etc/passwd\n", "R\t../x.staged\tdat/data.bin\n",
+          "R\tdat/x\tdat/data.bin\n", "X\tdat/data.bin\n"}) {
+        {
+            sqlite_db db(cc(), std::nullopt);
+            db.prepare("INSERT OR REPLACE INTO config VALUES ('pending_step', ?1)")
+                .bind(1, std::string(list))
+                .run();
+        }
+        sqlite_db db(cc(), std::nullopt);
+        EXPECT_THROW(finish_interrupted_step(db, dir.path()), db_error) << list;
+    }
+    EXPECT_EQ(get(dir.path().parent_path() / "victim-of-project-step"), "keep me");
+    EXPECT_EQ(get(frames()), "old frames");
+    fs::remove(dir.path().parent_path() / "victim-of-project-step");
+}
+
+}  // namespace
+}  // namespace pixora
