@@ -40,10 +40,13 @@ int run_kv(const args& a) {
         std::cout << db.get_datbase_zd_txt_s(a[2], a[3]) << "\n";
         return 0;
     }
+    // The check and the write in one transaction, so nothing changes between them.
+    sqlite_transaction tx(db.db());
     if (!has_key(db, a[2], a[3])) {
         throw std::runtime_error("no key '" + a[3] + "' in table " + a[2]);
     }
     db.set_text(a[2], a[3], a[4]);
+    tx.commit();
     return 0;
 }
 

@@ -192,7 +192,6 @@ void project_step::commit(const std::function<void(sqlite_db&)>& write_keys) {
             .bind(1, kPendingStepKey)
             .bind(2, list)
             .run();
-        sync_point("commit of " + db_.path().string());
         tx.commit();
     }
     committed_ = true;

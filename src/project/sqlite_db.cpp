@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "layout/durable_io.h"
 #include "project/db_error.h"
 
 namespace pixora {
@@ -195,6 +196,7 @@ sqlite_transaction::~sqlite_transaction() {
 }
 
 void sqlite_transaction::commit() {
+    sync_point("commit of " + db_.path().string());
     db_.exec("COMMIT");
     done_ = true;
 }
