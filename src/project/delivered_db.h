@@ -7,7 +7,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +38,5 @@ struct repair_notice {
 // The repairs since the last call, for the window or the command line to show.
 std::vector<repair_notice> take_repair_notices();
 std::string repair_message(const repair_notice& notice, language l);
-
-// Why a database cannot be used (unreadable, failing SQLite's integrity
-// check, or without one of `tables`), or nothing when it is sound. A failure
-// that says nothing about the file itself, such as a database kept busy by
-// another program, is raised as db_error instead.
-std::optional<std::string> find_damage(const std::filesystem::path& file, const std::string& key,
-                                       const std::vector<std::string>& tables);
 
 }  // namespace pixora
