@@ -27,6 +27,10 @@ namespace fs = std::filesystem;
 // The picture on a 256 x 256 grid.
 constexpr double kSide = 256;
 constexpr double kCorner = 48;
+constexpr int kLampsPerSide = 4;
+constexpr double kFirstLamp = 56;  // centre of the top-left lamp
+constexpr double kLampPitch = 48;
+constexpr double kHueSpan = 0.85;  // red at the first lamp to purple at the last
 constexpr double kLampRadius = 15;
 constexpr double kGlowRadius = 27;
 constexpr double kWireWidth = 6;
@@ -45,12 +49,13 @@ struct lamp {
 // The lamps in wiring order: rows left to right, then right to left, and so on.
 std::vector<lamp> lamps() {
     std::vector<lamp> out;
-    for (int row = 0; row < 4; ++row) {
-        for (int k = 0; k < 4; ++k) {
-            const int col = row % 2 == 0 ? k : 3 - k;
-            const int index = row * 4 + k;
-            const QColor colour = QColor::fromHsvF(index / 16.0 * 0.85, 0.85, 1.0);
-            out.push_back({QPointF(56 + col * 48, 56 + row * 48), colour});
+    constexpr int count = kLampsPerSide * kLampsPerSide;
+    for (int row = 0; row < kLampsPerSide; ++row) {
+        for (int k = 0; k < kLampsPerSide; ++k) {
+            const int col = row % 2 == 0 ? k : kLampsPerSide - 1 - k;
+            const double along = static_cast<double>(row * kLampsPerSide + k) / count;
+            out.push_back({QPointF(kFirstLamp + col * kLampPitch, kFirstLamp + row * kLampPitch),
+                           QColor::fromHsvF(along * kHueSpan, 0.85, 1.0)});
         }
     }
     return out;
@@ -99,8 +104,8 @@ std::string rgb(const QColor& c) {
 
 std::string svg() {
     std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
-         "viewBox=\"0 0 256 256\">\n<defs>\n"
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSide << "\" height=\"" << kSide
+      << "\" viewBox=\"0 0 " << kSide << " " << kSide << "\">\n<defs>\n"
       << "<linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
       << "<stop offset=\"0\" stop-color=\"" << rgb(kBackgroundTop) << "\"/>"
       << "<stop offset=\"1\" stop-color=\"" << rgb(kBackgroundBottom) << "\"/></linearGradient>\n";
@@ -111,7 +116,7 @@ std::string svg() {
           << "\"/><stop offset=\"1\" stop-color=\"" << rgb(all[i].colour)
           << "\" stop-opacity=\"0\"/></radialGradient>\n";
     }
-    s << "</defs>\n<rect width=\"256\" height=\"256\" rx=\"" << kCorner
+    s << "</defs>\n<rect width=\"" << kSide << "\" height=\"" << kSide << "\" rx=\"" << kCorner
       << "\" fill=\"url(#bg)\"/>\n"
       << "<polyline fill=\"none\" stroke=\"" << rgb(kWire) << "\" stroke-width=\"" << kWireWidth
       << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"";
@@ -164,6 +169,12 @@ int main(int argc, char** argv) {
     }
     const fs::path scalable = out / "scalable" / "apps" / (name + ".svg");
     fs::create_directories(scalable.parent_path());
-    std::ofstream(scalable) << svg();
+    std::ofstream file(scalable);
+    file << svg();
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "pixora-mkicon: cannot write %s\n", scalable.c_str());
+        return 1;
+    }
     return 0;
 }
