@@ -6,17 +6,17 @@ namespace pixora {
 
 namespace {
 
-// Offsets count from the start of the offset table; each glyph runs up to
-// the next one (or to `table_end`).
+// Offsets count from the start of the offset table. Each glyph runs from its
+// offset to its own end record: writers do not always keep the glyphs in
+// the order of the table, so the next offset is no bound.
 std::vector<QPainterPath> read_glyphs(swf_reader& r, std::size_t table_start,
                                       const std::vector<std::uint32_t>& offsets,
-                                      std::size_t table_end, edge_budget& budget) {
+                                      edge_budget& budget) {
     std::vector<QPainterPath> glyphs;
     glyphs.reserve(offsets.size());
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         const std::size_t start = table_start + offsets[i];
-        const std::size_t end = i + 1 < offsets.size() ? table_start + offsets[i + 1] : table_end;
-        if (start > end || end > r.size()) {
+        if (start >= r.size()) {
             r.fail("glyph " + std::to_string(i) + " has an offset outside the font");
         }
         r.seek(start);
@@ -39,7 +39,7 @@ font_def read_font1(swf_reader& r, edge_budget& budget) {
         offsets.push_back(r.u16());
     }
     font_def f;
-    f.glyphs = read_glyphs(r, table_start, offsets, r.size(), budget);
+    f.glyphs = read_glyphs(r, table_start, offsets, budget);
     return f;
 }
 
@@ -59,8 +59,8 @@ font_def read_font23(swf_reader& r, int version, edge_budget& budget) {
     if (count == 0) {
         return f;
     }
-    const std::size_t code_table = table_start + (wide_offsets ? r.u32() : r.u16());
-    f.glyphs = read_glyphs(r, table_start, offsets, code_table, budget);
+    r.skip(wide_offsets ? 4 : 2);  // code table offset
+    f.glyphs = read_glyphs(r, table_start, offsets, budget);
     return f;
 }
 

@@ -11,6 +11,10 @@
 
 namespace pixora {
 
+namespace {
+constexpr std::size_t kMaxProblemsKept = 20;
+}  // namespace
+
 // Reads the tags of one movie into a `movie`. Definition tags fill the
 // dictionary (the first definition of an id wins); control tags go to the
 // root timeline.
@@ -19,11 +23,14 @@ class movie_parser {
     explicit movie_parser(movie& m) : m_(m), root_(false) {}
 
     void run(std::span<const std::uint8_t> tags);
+    // Notes what was skipped; the first few are kept for the user.
+    void note(std::string problem);
 
     using handler = void (*)(movie_parser&, swf_reader&);
 
   private:
     static const std::unordered_map<std::uint16_t, handler>& handlers();
+    void read_tag(const swf_tag& tag);
     bool define(const swf_tag& tag);
     void define_shape(swf_reader& r, int version);
     void define_morph(swf_reader& r, int version);
@@ -43,22 +50,50 @@ class movie_parser {
     bool as3_ = false;
 };
 
+// A damaged element is skipped and noted, as players skip it; a tag stream
+// that breaks off (a truncated file) keeps every frame read before the
+// break. Only a movie of which no frame is left is refused.
 void movie_parser::run(std::span<const std::uint8_t> tags) {
     swf_tag_stream stream(tags);
     bool ended = false;
-    while (auto tag = stream.next()) {
-        if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
-            ended = true;
-            break;
+    try {
+        while (auto tag = stream.next()) {
+            if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
+                ended = true;
+                break;
+            }
+            read_tag(*tag);
         }
-        if (!define(*tag)) {
-            root_.add(*tag);
-        }
+    } catch (const swf_limit_error&) {
+        throw;
+    } catch (const swf_error& e) {
+        note(e.what());
     }
-    if (!ended) {
-        throw swf_error("SWF: the movie ends without its End tag (file truncated?)");
+    if (!ended && m_.problems_.empty()) {
+        note("SWF: the movie ends without its End tag");
+    }
+    if (!root_.has_content() && !m_.problems_.empty()) {
+        throw swf_error("SWF: no frame of the movie can be drawn: " + m_.problems_.front());
     }
     m_.root_ = root_.finish(m_.header_.frame_count);
+}
+
+void movie_parser::read_tag(const swf_tag& tag) {
+    try {
+        if (!define(tag)) {
+            root_.add(tag);
+        }
+    } catch (const swf_limit_error&) {
+        throw;
+    } catch (const swf_error& e) {
+        note(std::string(e.what()) + " (" + swf_tag_name(tag.code) + " skipped)");
+    }
+}
+
+void movie_parser::note(std::string problem) {
+    if (m_.problems_.size() < kMaxProblemsKept) {
+        m_.problems_.push_back(std::move(problem));
+    }
 }
 
 void movie_parser::add(std::uint16_t id, character c) {
@@ -175,24 +210,38 @@ void movie_parser::define_bitmap(swf_reader& r, swf_tag_code code) {
     }
     bitmap_pixels_ += std::size_t(img.width()) * std::size_t(img.height());
     if (bitmap_pixels_ > swf_limits::max_total_bitmap_pixels) {
-        throw swf_error("SWF: the movie's bitmaps hold more than " +
-                        std::to_string(swf_limits::max_total_bitmap_pixels) + " pixels");
+        throw swf_limit_error("SWF: the movie's bitmaps hold more than " +
+                              std::to_string(swf_limits::max_total_bitmap_pixels) + " pixels");
     }
     add(id, bitmap_def{std::move(img)});
 }
 
 // A sprite holds control tags only; definition tags inside one are invalid
-// and skipped, so sprites never nest at parse time.
+// and skipped, so sprites never nest at parse time. Damage inside a sprite
+// costs the damaged tag, or the rest of the sprite when its tags break off.
 void movie_parser::define_sprite(swf_reader& r) {
     const std::uint16_t id = r.u16();
     const std::uint16_t frames = r.u16();
     timeline_builder tb(as3_);
     swf_tag_stream stream(r.rest());
-    while (auto tag = stream.next()) {
-        if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
-            break;
+    try {
+        while (auto tag = stream.next()) {
+            if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
+                break;
+            }
+            try {
+                tb.add(*tag);
+            } catch (const swf_limit_error&) {
+                throw;
+            } catch (const swf_error& e) {
+                note(std::string(e.what()) + " (" + swf_tag_name(tag->code) +
+                     " skipped, in sprite " + std::to_string(id) + ")");
+            }
         }
-        tb.add(*tag);
+    } catch (const swf_limit_error&) {
+        throw;
+    } catch (const swf_error& e) {
+        note(std::string(e.what()) + " (rest of sprite " + std::to_string(id) + " skipped)");
     }
     add(id, sprite_def{tb.finish(frames)});
 }

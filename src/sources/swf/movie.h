@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include <QImage>
 
@@ -31,7 +33,10 @@ using character = std::variant<shape_def, morph_def, bitmap_def, sprite_def, fon
 
 class movie {
   public:
-    // Throws swf_error for anything it cannot read safely.
+    // Skips a damaged element (a shape, bitmap, font, placement ...) and
+    // reads on; a movie cut off in the middle keeps the frames before the
+    // cut. Throws swf_error when no frame is left to draw, or a limit of
+    // swf_limits.h is passed.
     static movie parse(std::span<const std::uint8_t> file);
 
     const swf_header& header() const { return header_; }
@@ -41,6 +46,9 @@ class movie {
     // Nothing for an id that no tag defined.
     const character* find(std::uint16_t id) const;
     const QImage* bitmap(std::uint16_t id) const;
+    // What was skipped while reading, first problems first; empty for a
+    // movie read whole.
+    const std::vector<std::string>& problems() const { return problems_; }
 
   private:
     friend class movie_parser;
@@ -48,6 +56,7 @@ class movie {
     timeline_def root_;
     std::unordered_map<std::uint16_t, character> dictionary_;
     std::optional<rgba> background_;
+    std::vector<std::string> problems_;
 };
 
 }  // namespace pixora
