@@ -1,5 +1,7 @@
 #include "sources/swf/paint_style.h"
 
+#include "sources/swf/gradient_ramp.h"
+
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <algorithm>
@@ -10,47 +12,18 @@ namespace pixora {
 namespace {
 
 constexpr double gradient_half = 16384.0;  // half the 32768-twip gradient square
-constexpr int linear_rgb_steps = 8;
 
-double to_linear(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double to_srgb(double c) {
-    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-}
-
-QColor mix_linear(rgba a, rgba b, double t) {
-    auto ch = [t](std::uint8_t x, std::uint8_t y) {
-        const double lx = to_linear(x / 255.0);
-        const double ly = to_linear(y / 255.0);
-        return std::clamp(static_cast<int>(std::lround(to_srgb(lx + (ly - lx) * t) * 255)), 0, 255);
-    };
-    const int alpha = static_cast<int>(std::lround(a.a + (b.a - a.a) * t));
-    return QColor(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), alpha);
-}
-
+// The ramp as Qt stops. Entry i stands at the middle of its 1/256 of the
+// gradient, as a sampled ramp does, with the end entries held out to 0 and 1.
 QGradientStops make_stops(const gradient_def& g, const color_transform& cx) {
-    std::vector<gradient_stop> stops = g.stops;
-    std::stable_sort(
-        stops.begin(), stops.end(),
-        [](const gradient_stop& a, const gradient_stop& b) { return a.ratio < b.ratio; });
-    for (auto& s : stops) {
-        s.color = cx.apply(s.color);
-    }
+    const colour_ramp ramp = gradient_ramp(g);
     QGradientStops out;
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-        out.append({stops[i].ratio / 255.0, to_qcolor(stops[i].color)});
-        if (!g.linear_rgb || i + 1 == stops.size()) {
-            continue;
-        }
-        const double span = stops[i + 1].ratio - stops[i].ratio;
-        for (int k = 1; k < linear_rgb_steps && span > 0; ++k) {
-            const double t = double(k) / linear_rgb_steps;
-            out.append({(stops[i].ratio + span * t) / 255.0,
-                        mix_linear(stops[i].color, stops[i + 1].color, t)});
-        }
+    out.reserve(static_cast<qsizetype>(ramp.size()) + 2);
+    out.append({0.0, to_qcolor(cx.apply(ramp.front()))});
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        out.append({(static_cast<double>(i) + 0.5) / 256.0, to_qcolor(cx.apply(ramp[i]))});
     }
+    out.append({1.0, to_qcolor(cx.apply(ramp.back()))});
     return out;
 }
 
@@ -94,10 +67,10 @@ QColor to_qcolor(rgba c) {
 }
 
 QBrush gradient_brush(const fill_style& f, const color_transform& cx) {
-    const QGradientStops stops = make_stops(f.gradient, cx);
-    if (stops.isEmpty()) {
+    if (f.gradient.stops.empty()) {
         return Qt::NoBrush;
     }
+    const QGradientStops stops = make_stops(f.gradient, cx);
     QBrush brush;
     if (f.kind == fill_kind::linear_gradient) {
         QLinearGradient g(-gradient_half, 0, gradient_half, 0);

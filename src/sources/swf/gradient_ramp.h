@@ -1,0 +1,22 @@
+// The colour ramp of an SWF gradient as Flash players build it: 256 entries
+// filled from the gradient's records in the order the file gives them.
+#pragma once
+
+#include <array>
+
+#include "sources/swf/shape_def.h"
+
+namespace pixora {
+
+using colour_ramp = std::array<rgba, 256>;
+
+// Entry t takes the colour between the record reached so far and the one
+// after it. The walk moves on by at most one record per entry, so records
+// that repeat a ratio each hold one entry, and a record whose ratio lies
+// below its predecessor's is passed at once: out-of-order records blend as
+// players blend them instead of being sorted into new steps. Before the
+// first ratio the first colour holds, after the last the last. Linear-RGB
+// gradients interpolate in linear light. No records give transparent black.
+colour_ramp gradient_ramp(const gradient_def& g);
+
+}  // namespace pixora
