@@ -175,6 +175,7 @@ int run_render_swf(const args& a) {
     if (!frame || !out) {
         throw usage_error("--frame and --out are required");
     }
+    auto app = gui_for_fonts();  // text fields may name system fonts
     swf_player player;
     player.load_movie(o.positional()[0]);
     player.set_background(parse_background(o.get_or("--background", "000000"), player));
@@ -201,6 +202,7 @@ int run_render_swf(const args& a) {
 int run_import_swf(const args& a) {
     const options o(a, {"--layer", "--first", "--last"}, {});
     auto ws = open_project_arg(o, 1);
+    auto app = gui_for_fonts();  // text fields may name system fonts
     swf_player player;
     player.load_movie(o.positional()[1]);
     const int first = static_cast<int>(o.get_int("--first", 1, 1 << 30).value_or(1)) - 1;

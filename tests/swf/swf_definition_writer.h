@@ -198,6 +198,56 @@ inline bytes define_text(std::uint16_t id, const mat& m, const std::vector<text_
     return tag(version == 2 ? 33 : 11, b.data());
 }
 
+// DefineEditText: a field of `w_twips` x `h_twips` at the origin.
+struct edit_text {
+    std::int32_t w_twips = 2000;
+    std::int32_t h_twips = 2000;
+    std::optional<std::uint16_t> font;
+    std::uint16_t height = 240;  // twips
+    std::optional<color> text_color;
+    std::optional<std::uint8_t> align;  // with the layout block: 0 left, 1 right, 2 centre
+    std::uint16_t left_margin = 0;
+    std::uint16_t indent = 0;
+    std::int16_t leading = 0;
+    bool word_wrap = false;
+    bool multiline = false;
+    bool password = false;
+    bool border = false;
+    bool html = false;
+    bool use_outlines = false;
+    std::optional<std::string> text;
+};
+
+inline bytes define_edit_text(std::uint16_t id, const edit_text& e) {
+    bit_writer b;
+    b.u16(id);
+    write_rect(b, 0, e.w_twips, 0, e.h_twips);
+    b.u8(static_cast<std::uint8_t>((e.text ? 0x80 : 0) | (e.word_wrap ? 0x40 : 0) |
+                                   (e.multiline ? 0x20 : 0) | (e.password ? 0x10 : 0) | 0x08 |
+                                   (e.text_color ? 0x04 : 0) | (e.font ? 0x01 : 0)));
+    b.u8(static_cast<std::uint8_t>((e.align ? 0x20 : 0) | (e.border ? 0x08 : 0) |
+                                   (e.html ? 0x02 : 0) | (e.use_outlines ? 0x01 : 0)));
+    if (e.font) {
+        b.u16(*e.font);
+        b.u16(e.height);
+    }
+    if (e.text_color) {
+        write_color(b, *e.text_color, true);
+    }
+    if (e.align) {
+        b.u8(*e.align);
+        b.u16(e.left_margin);
+        b.u16(0);
+        b.u16(e.indent);
+        b.u16(static_cast<std::uint16_t>(e.leading));
+    }
+    b.str("");  // no variable
+    if (e.text) {
+        b.str(*e.text);
+    }
+    return tag(37, b.data(), true);
+}
+
 // ---- morph shapes -----------------------------------------------------------
 
 // DefineMorphShape with solid fills: start and end colours per style, and

@@ -1,5 +1,6 @@
 #include "sources/swf/movie.h"
 
+#include <QString>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,7 @@ class movie_parser {
     void define_morph(swf_reader& r, int version);
     void define_font(swf_reader& r, int version);
     void define_text(swf_reader& r, int version);
+    void define_edit_text(swf_reader& r);
     void define_bitmap(swf_reader& r, swf_tag_code code);
     void define_sprite(swf_reader& r);
     void keep_jpeg_tables(swf_reader& r);
@@ -118,6 +120,7 @@ const std::unordered_map<std::uint16_t, movie_parser::handler>& movie_parser::ha
         {code(c::define_font3), [](movie_parser& p, swf_reader& r) { p.define_font(r, 3); }},
         {code(c::define_text), [](movie_parser& p, swf_reader& r) { p.define_text(r, 1); }},
         {code(c::define_text2), [](movie_parser& p, swf_reader& r) { p.define_text(r, 2); }},
+        {code(c::define_edit_text), [](movie_parser& p, swf_reader& r) { p.define_edit_text(r); }},
         {code(c::define_sprite), [](movie_parser& p, swf_reader& r) { p.define_sprite(r); }},
         {code(c::jpeg_tables), [](movie_parser& p, swf_reader& r) { p.keep_jpeg_tables(r); }},
         {code(c::define_bits),
@@ -161,7 +164,15 @@ void movie_parser::define_morph(swf_reader& r, int version) {
 
 void movie_parser::define_font(swf_reader& r, int version) {
     const std::uint16_t id = r.u16();
+    if (!m_.dictionary_.contains(id)) {
+        m_.font_ids_.push_back(id);
+    }
     add(id, read_font(r, version, edges_));
+}
+
+void movie_parser::define_edit_text(swf_reader& r) {
+    const std::uint16_t id = r.u16();
+    add(id, read_edit_text(r, m_.header_.version));
 }
 
 void movie_parser::define_text(swf_reader& r, int version) {
@@ -262,6 +273,23 @@ movie movie::parse(std::span<const std::uint8_t> file) {
 const character* movie::find(std::uint16_t id) const {
     const auto it = dictionary_.find(id);
     return it == dictionary_.end() ? nullptr : &it->second;
+}
+
+const font_def* movie::font(std::uint16_t id) const {
+    const character* c = find(id);
+    return c != nullptr ? std::get_if<font_def>(c) : nullptr;
+}
+
+const font_def* movie::font_named(const std::string& name, bool bold, bool italic) const {
+    const QString wanted = QString::fromStdString(name);
+    for (const std::uint16_t id : font_ids_) {
+        const font_def* f = font(id);
+        if (f != nullptr && f->bold == bold && f->italic == italic &&
+            QString::fromStdString(f->name).compare(wanted, Qt::CaseInsensitive) == 0) {
+            return f;
+        }
+    }
+    return nullptr;
 }
 
 const QImage* movie::bitmap(std::uint16_t id) const {
