@@ -42,6 +42,7 @@ class movie_parser {
     void define_sprite(swf_reader& r);
     void keep_jpeg_tables(swf_reader& r);
     void file_attributes(swf_reader& r);
+    void background(swf_reader& r);
     void add(std::uint16_t id, character c);
 
     movie& m_;
@@ -135,8 +136,7 @@ const std::unordered_map<std::uint16_t, movie_parser::handler>& movie_parser::ha
          [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_lossless); }},
         {code(c::define_bits_lossless2),
          [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_lossless2); }},
-        {code(c::set_background_color),
-         [](movie_parser& p, swf_reader& r) { p.m_.background_ = read_rgb(r); }},
+        {code(c::set_background_color), [](movie_parser& p, swf_reader& r) { p.background(r); }},
         {code(c::file_attributes), [](movie_parser& p, swf_reader& r) { p.file_attributes(r); }},
     };
     return table;
@@ -190,6 +190,14 @@ void movie_parser::keep_jpeg_tables(swf_reader& r) {
 void movie_parser::file_attributes(swf_reader& r) {
     as3_ = !r.at_end() && (r.u8() & 0x08) != 0;
     root_.set_ignore_actions(as3_);
+}
+
+// Players keep the first background a movie asks for.
+void movie_parser::background(swf_reader& r) {
+    const rgba c = read_rgb(r);
+    if (!m_.background_) {
+        m_.background_ = c;
+    }
 }
 
 void movie_parser::define_bitmap(swf_reader& r, swf_tag_code code) {
