@@ -164,10 +164,11 @@ void movie_parser::define_morph(swf_reader& r, int version) {
 
 void movie_parser::define_font(swf_reader& r, int version) {
     const std::uint16_t id = r.u16();
+    font_def f = read_font(r, version, edges_);
     if (!m_.dictionary_.contains(id)) {
         m_.font_ids_.push_back(id);
     }
-    add(id, read_font(r, version, edges_));
+    add(id, std::move(f));
 }
 
 void movie_parser::define_edit_text(swf_reader& r) {

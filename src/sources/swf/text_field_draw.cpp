@@ -18,20 +18,23 @@ namespace {
 constexpr double kGutter = 40;         // twips: the 2 pixels every field keeps free inside its box
 constexpr int kMaxDeviceSize = 20000;  // twips, a limit of the system font engine
 
-// How the characters of one span are measured and drawn.
+// How the characters of one span are measured and drawn: from the glyphs
+// of an embedded font, or from a system font.
 class span_face {
   public:
+    // Without an embedded font the system font needs the GUI's font
+    // database: the caller makes sure there is one.
     span_face(const text_format& f, const font_def* embedded) : size_(f.size), font_(embedded) {
         if (font_ != nullptr) {
             const double k = size_ / font_->units_per_em;
             ascent_ = font_->layout ? font_->layout->ascent * k : size_ * 0.8;
             descent_ = font_->layout ? font_->layout->descent * k : size_ * 0.2;
-            return;
+        } else {
+            device_ = system_font(f);
+            metrics_.emplace(*device_);
+            ascent_ = metrics_->ascent();
+            descent_ = metrics_->descent();
         }
-        device_ = system_font(f);
-        const QFontMetricsF m(device_);
-        ascent_ = m.ascent();
-        descent_ = m.descent();
     }
     double ascent() const { return ascent_; }
     double descent() const { return descent_; }
@@ -39,9 +42,24 @@ class span_face {
     // The advance of `c` when `next` follows it in the same span.
     double advance(char32_t c, char32_t next = 0) const {
         if (font_ == nullptr) {
-            return QFontMetricsF(device_).horizontalAdvance(text_of(c));
+            return metrics_->horizontalAdvance(text_of(c));
         }
         return own_advance(c) + font_->kerning(c, next) * size_ / font_->units_per_em;
+    }
+
+    // Adds the character's outline with its origin at (x, baseline).
+    bool add(QPainterPath& out, char32_t c, double x, double baseline) const {
+        if (font_ == nullptr) {
+            out.addText(QPointF(x, baseline), *device_, text_of(c));
+            return true;
+        }
+        const auto g = font_->glyph_for(c);
+        if (!g) {
+            return false;
+        }
+        const double k = size_ / font_->units_per_em;
+        out.addPath(QTransform(k, 0, 0, k, x, baseline).map(font_->glyphs[*g]));
+        return true;
     }
 
   private:
@@ -55,31 +73,13 @@ class span_face {
         }
         return font_->glyphs[*g].boundingRect().right() * size_ / font_->units_per_em;
     }
-
-  public:
-    // Adds the character's outline with its origin at (x, baseline).
-    bool add(QPainterPath& out, char32_t c, double x, double baseline) const {
-        if (font_ == nullptr) {
-            out.addText(QPointF(x, baseline), device_, text_of(c));
-            return true;
-        }
-        const auto g = font_->glyph_for(c);
-        if (!g) {
-            return false;
-        }
-        const double k = size_ / font_->units_per_em;
-        out.addPath(QTransform(k, 0, 0, k, x, baseline).map(font_->glyphs[*g]));
-        return true;
-    }
-
-  private:
     static QString text_of(char32_t c) {
         const char32_t s[2] = {c, 0};
         return QString::fromUcs4(s, 1);
     }
     // Flash's generic names, then the name itself, and a font with Chinese
     // characters for whatever the named one lacks.
-    QFont system_font(const text_format& f) const {
+    static QFont system_font(const text_format& f) {
         QFont font;
         QStringList families;
         const QString face = QString::fromStdString(f.face);
@@ -98,7 +98,7 @@ class span_face {
                  << "WenQuanYi Micro Hei"
                  << "DejaVu Sans";
         font.setFamilies(families);
-        font.setPixelSize(std::clamp(static_cast<int>(std::lround(size_)), 1, kMaxDeviceSize));
+        font.setPixelSize(std::clamp(static_cast<int>(std::lround(f.size)), 1, kMaxDeviceSize));
         font.setBold(f.bold);
         font.setItalic(f.italic);
         return font;
@@ -106,7 +106,8 @@ class span_face {
 
     double size_;
     const font_def* font_;
-    QFont device_;
+    std::optional<QFont> device_;  // only without an embedded font
+    std::optional<QFontMetricsF> metrics_;
     double ascent_ = 0;
     double descent_ = 0;
 };
