@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs every test.swf below a Flash player's test suite through pixora-cli
 # render-swf (best built with the address and undefined-behaviour
-# sanitizers), drawing its first and last frame within a time limit. Each
-# movie must load and draw (exit 0) or be refused with one line (exit 1);
-# anything else - a crash, a sanitizer report, a hang - is listed.
+# sanitizers): each movie is loaded, played through to its last frame and
+# that frame drawn, within a time limit. It must load and draw (exit 0) or
+# be refused with one line (exit 1); anything else - a crash, a sanitizer
+# report, a hang - is listed.
 #
 #   scripts/swf-suite-sanitize.sh PIXORA_CLI SUITE_FOLDER [SECONDS_PER_FILE]
 set -u
@@ -25,23 +26,18 @@ list="$work/files"
 find "$suite" -name test.swf | sort >"$list"
 while IFS= read -r swf; do
     outcome=loaded
-    for frame in 0 1000000; do
-        timeout --kill-after=10 "$limit" "$cli" render-swf "$swf" --frame "$frame" \
-            --out "$work/frame.png" >"$work/out" 2>"$work/err" </dev/null
-        status=$?
-        if [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
-            ! grep -q 'Sanitizer\|runtime error' "$work/err"; then
-            outcome=refused
-            break
-        fi
-        if [ $status -ne 0 ] || grep -q 'Sanitizer\|runtime error' "$work/err"; then
-            case $status in
-                124 | 137) outcome="no answer within $limit s" ;;
-                *) outcome="exit $status: $(grep -m1 'ERROR\|runtime error\|pixora-cli' "$work/err")" ;;
-            esac
-            break
-        fi
-    done
+    timeout --kill-after=10 "$limit" "$cli" render-swf "$swf" --frame 1000000 \
+        --out "$work/frame.png" >"$work/out" 2>"$work/err" </dev/null
+    status=$?
+    if grep -q 'Sanitizer\|runtime error' "$work/err"; then
+        outcome="exit $status: $(grep -m1 'ERROR\|runtime error' "$work/err")"
+    elif [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ]; then
+        outcome=refused
+    elif [ $status -eq 124 ] || [ $status -eq 137 ]; then
+        outcome="no answer within $limit s"
+    elif [ $status -ne 0 ]; then
+        outcome="exit $status: $(head -c 300 "$work/err")"
+    fi
     case $outcome in
         loaded) loaded=$((loaded + 1)) ;;
         refused)

@@ -120,6 +120,63 @@ TEST(GradientRamp, RecordsAreWalkedInFileOrderOneRecordPerEntry) {
     }
 }
 
+// The stops handed to Qt redraw the whole ramp, and plain ramps need few.
+TEST(GradientRamp, ItsStopsRedrawEveryEntry) {
+    const rgba r{255, 0, 0, 255}, g{0, 255, 0, 255}, w{255, 255, 255, 0};
+    struct {
+        const char* name;
+        gradient_def def;
+        std::size_t most_stops;
+    } cases[] = {
+        {"two records",
+         [&] {
+             gradient_def d;
+             d.stops = {{0, r}, {255, g}};
+             return d;
+         }(),
+         4},
+        {"repeated ratios and alpha",
+         [&] {
+             gradient_def d;
+             d.stops = {{10, r}, {10, g}, {128, w}, {128, r}};
+             return d;
+         }(),
+         10},
+        {"linear light",
+         [&] {
+             gradient_def d;
+             d.linear_rgb = true;
+             d.stops = {{0, r}, {255, g}};
+             return d;
+         }(),
+         256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const colour_ramp ramp = gradient_ramp(c.def);
+        const std::vector<ramp_stop> stops = gradient_ramp_stops(c.def);
+        EXPECT_LE(stops.size(), c.most_stops);
+        ASSERT_GE(stops.size(), 2u);
+        EXPECT_EQ(stops.front().position, 0.0);
+        EXPECT_EQ(stops.back().position, 1.0);
+        for (std::size_t i = 0; i < ramp.size(); ++i) {
+            const double at = (double(i) + 0.5) / 256;
+            std::size_t k = 1;
+            while (stops[k].position < at) {
+                ++k;
+            }
+            const ramp_stop& a = stops[k - 1];
+            const ramp_stop& b = stops[k];
+            const double f =
+                b.position > a.position ? (at - a.position) / (b.position - a.position) : 0;
+            const auto mix = [f](int x, int y) { return x + (y - x) * f; };
+            EXPECT_NEAR(mix(a.color.r, b.color.r), ramp[i].r, 1.0) << "entry " << i;
+            EXPECT_NEAR(mix(a.color.g, b.color.g), ramp[i].g, 1.0) << "entry " << i;
+            EXPECT_NEAR(mix(a.color.a, b.color.a), ramp[i].a, 1.0) << "entry " << i;
+        }
+    }
+}
+
 TEST(Gradient, RepeatedAndOutOfOrderRatiosAreDrawnFromThePlayersRamp) {
     // Red to green up to ratio 128, then blue (out of order at 64) for one
     // entry and on to white as if blue stood at 64: sorting would put blue
@@ -140,6 +197,15 @@ TEST(Gradient, FocalPointMovesTheStartColourOffCentre) {
     EXPECT_TRUE(pixel_near(focal, 87, 50, red, 30));
     EXPECT_GT(qBlue(plain.pixel(87, 50)), 180);  // 75 % of the radius
     EXPECT_GT(qBlue(focal.pixel(50, 50)), qBlue(plain.pixel(50, 50)) + 40);
+}
+
+// Halfway from a see-through red to an opaque blue, players show half of a
+// purple over the background: colour and alpha blend each on their own.
+TEST(Gradient, ColourAndAlphaBlendApart) {
+    const QImage img = render_gradient(
+        gradient(0x10, scale_translate(square_to_stage, square_to_stage, 1000, 1000),
+                 {{0, {255, 0, 0, 0}}, {255, blue}}));
+    EXPECT_TRUE(pixel_near(img, 50, 50, {64, 0, 64}, 6));
 }
 
 TEST(Gradient, AlphaStopsLetTheBackgroundThrough) {

@@ -57,4 +57,48 @@ colour_ramp gradient_ramp(const gradient_def& g) {
     return ramp;
 }
 
+namespace {
+
+// Whether entries first+1 .. last-1 lie within one colour step of the
+// straight line from entry first to entry last (the entries are rounded).
+bool straight(const colour_ramp& r, std::size_t first, std::size_t last) {
+    const auto channels = [](rgba c) {
+        return std::array<double, 4>{double(c.r), double(c.g), double(c.b), double(c.a)};
+    };
+    const auto a = channels(r[first]);
+    const auto b = channels(r[last]);
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const double f = double(i - first) / double(last - first);
+        const auto c = channels(r[i]);
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (std::abs(a[k] + (b[k] - a[k]) * f - c[k]) > 1.0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+double centre_of(std::size_t entry) {
+    return (static_cast<double>(entry) + 0.5) / 256.0;
+}
+
+}  // namespace
+
+std::vector<ramp_stop> gradient_ramp_stops(const gradient_def& g) {
+    const colour_ramp r = gradient_ramp(g);
+    std::vector<ramp_stop> out{{0.0, r.front()}, {centre_of(0), r.front()}};
+    std::size_t start = 0;
+    while (start + 1 < r.size()) {
+        std::size_t end = start + 1;
+        while (end + 1 < r.size() && straight(r, start, end + 1)) {
+            ++end;
+        }
+        out.push_back({centre_of(end), r[end]});
+        start = end;
+    }
+    out.push_back({1.0, r.back()});
+    return out;
+}
+
 }  // namespace pixora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "sources/swf/shape_def.h"
 
@@ -18,5 +19,17 @@ using colour_ramp = std::array<rgba, 256>;
 // first ratio the first colour holds, after the last the last. Linear-RGB
 // gradients interpolate in linear light. No records give transparent black.
 colour_ramp gradient_ramp(const gradient_def& g);
+
+struct ramp_stop {
+    double position;  // 0..1 along the gradient
+    rgba color;
+};
+
+// The ramp as the few stops that draw it: each entry stands at the middle
+// of its 1/256 of the gradient, the ends are held out to 0 and 1, and entries
+// that lie on the straight line between their neighbours (within one colour
+// step) are left out. Plain gradients of a few records come down to
+// a few stops; a linear-light one keeps its curve.
+std::vector<ramp_stop> gradient_ramp_stops(const gradient_def& g);
 
 }  // namespace pixora

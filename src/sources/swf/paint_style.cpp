@@ -6,6 +6,8 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace pixora {
 
@@ -13,17 +15,45 @@ namespace {
 
 constexpr double gradient_half = 16384.0;  // half the 32768-twip gradient square
 
-// The ramp as Qt stops. Entry i stands at the middle of its 1/256 of the
-// gradient, as a sampled ramp does, with the end entries held out to 0 and 1.
-QGradientStops make_stops(const gradient_def& g, const color_transform& cx) {
-    const colour_ramp ramp = gradient_ramp(g);
-    QGradientStops out;
-    out.reserve(static_cast<qsizetype>(ramp.size()) + 2);
-    out.append({0.0, to_qcolor(cx.apply(ramp.front()))});
-    for (std::size_t i = 0; i < ramp.size(); ++i) {
-        out.append({(static_cast<double>(i) + 0.5) / 256.0, to_qcolor(cx.apply(ramp[i]))});
+bool same_records(const std::vector<gradient_stop>& a, const std::vector<gradient_stop>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const gradient_stop& x, const gradient_stop& y) {
+                          return x.ratio == y.ratio && x.color == y.color;
+                      });
+}
+
+// The stops of a gradient's ramp, kept per thread for the gradients drawn
+// lately: a movie draws the same few gradients frame after frame. They are
+// found by the gradient's address and its records checked, since a morph's
+// gradients live only for the frame and the next may take their place.
+const std::vector<ramp_stop>& ramp_stops_of(const gradient_def& g) {
+    struct kept_stops {
+        bool linear_rgb;
+        std::vector<gradient_stop> records;
+        std::vector<ramp_stop> stops;
+    };
+    constexpr std::size_t kMaxKept = 4096;
+    thread_local std::unordered_map<const gradient_def*, kept_stops> kept;
+    const auto it = kept.find(&g);
+    if (it != kept.end() && it->second.linear_rgb == g.linear_rgb &&
+        same_records(it->second.records, g.stops)) {
+        return it->second.stops;
     }
-    out.append({1.0, to_qcolor(cx.apply(ramp.back()))});
+    if (kept.size() >= kMaxKept) {
+        kept.clear();
+    }
+    kept_stops& k = kept[&g];
+    k = {g.linear_rgb, g.stops, gradient_ramp_stops(g)};
+    return k.stops;
+}
+
+// Qt blends between them channel by channel, alpha apart from the colour,
+// as players do (QGradient::ComponentInterpolation).
+QGradientStops make_stops(const gradient_def& g, const color_transform& cx) {
+    QGradientStops out;
+    for (const ramp_stop& s : ramp_stops_of(g)) {
+        out.append({s.position, to_qcolor(cx.apply(s.color))});
+    }
     return out;
 }
 
@@ -76,6 +106,7 @@ QBrush gradient_brush(const fill_style& f, const color_transform& cx) {
         QLinearGradient g(-gradient_half, 0, gradient_half, 0);
         g.setStops(stops);
         g.setSpread(spread_of(f.gradient.spread));
+        g.setInterpolationMode(QGradient::ComponentInterpolation);
         brush = QBrush(g);
     } else {
         // Qt needs the focal point strictly inside the circle.
@@ -85,6 +116,7 @@ QBrush gradient_brush(const fill_style& f, const color_transform& cx) {
         QRadialGradient g(QPointF(0, 0), gradient_half, QPointF(focal, 0));
         g.setStops(stops);
         g.setSpread(spread_of(f.gradient.spread));
+        g.setInterpolationMode(QGradient::ComponentInterpolation);
         brush = QBrush(g);
     }
     brush.setTransform(f.matrix.to_qt());
