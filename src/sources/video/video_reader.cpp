@@ -80,6 +80,18 @@ void video_reader::reset_decoding() {
     av_packet_unref(key_packet_.get());
 }
 
+// The next packet of the file into packet_; false at its end or at a rest
+// that cannot be read.
+bool video_reader::read_packet() {
+    for (int tries = 0; tries < kMaxErrorsInARow; ++tries) {
+        const int rc = av_read_frame(fmt_.get(), packet_.get());
+        if (rc != AVERROR(EAGAIN)) {
+            return rc >= 0;
+        }
+    }
+    return false;
+}
+
 // Reads packets of the video stream into the decoder until it has accepted
 // one, or starts draining at the end of the file (or at an unreadable rest).
 void video_reader::feed_decoder() {
@@ -92,12 +104,7 @@ void video_reader::feed_decoder() {
         }
     }
     for (int errors = 0; errors < kMaxErrorsInARow;) {
-        const int rc = av_read_frame(fmt_.get(), packet_.get());
-        if (rc == AVERROR(EAGAIN)) {
-            ++errors;
-            continue;
-        }
-        if (rc < 0) {
+        if (!read_packet()) {
             break;
         }
         const bool ours = packet_->stream_index == stream_->index;
@@ -174,15 +181,7 @@ seek_landing video_reader::seek(std::int64_t time_us, std::optional<std::int64_t
 // for the decoder: what comes before it cannot be decoded. False when the
 // key picture lies after `key_by_ts`, or none comes before that time passes.
 bool video_reader::hold_key_packet(std::int64_t key_by_ts) {
-    for (int errors = 0; errors < kMaxErrorsInARow;) {
-        const int rc = av_read_frame(fmt_.get(), packet_.get());
-        if (rc == AVERROR(EAGAIN)) {
-            ++errors;
-            continue;
-        }
-        if (rc < 0) {
-            return false;
-        }
+    while (read_packet()) {
         if (packet_->stream_index != stream_->index) {
             av_packet_unref(packet_.get());
             continue;

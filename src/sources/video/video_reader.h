@@ -55,6 +55,7 @@ class video_reader {
 
   private:
     void open();
+    bool read_packet();
     void feed_decoder();
     void reset_decoding();
     bool hold_key_packet(std::int64_t key_by_ts);
