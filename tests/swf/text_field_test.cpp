@@ -3,8 +3,6 @@
 // HTML subset, clipping to the box, a border and password stars.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include "swf/swf_test_util.h"
 
 namespace pixora::swf_test {
@@ -12,18 +10,6 @@ namespace {
 
 constexpr int em = 20480;  // DefineFont3 units
 constexpr color ink{200, 30, 60};
-
-// System fonts live in a QGuiApplication; the tests run off-screen.
-QGuiApplication& gui() {
-    static int argc = 1;
-    static char name[] = "swf_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // Font 5: 'A' a box half an EM wide and 0.75 EM high standing on the
 // baseline, advance 0.6 EM; 'B' a bar; '*' a box; ' ' nothing, 0.3 EM.
@@ -186,7 +172,6 @@ TEST(TextField, ABorderDrawsAWhiteBoxInAOnePixelFrame) {
 // Without outlines the field's text comes from a system font of the font's
 // name; Chinese text comes out even where that font has no such characters.
 TEST(TextField, SystemFontsDrawChineseText) {
-    gui();
     font_options named;
     named.name = "_sans";
     const bytes no_glyphs = define_font23(5, 2, {}, named);
