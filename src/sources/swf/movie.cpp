@@ -1,6 +1,7 @@
 #include "sources/swf/movie.h"
 
 #include <QString>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -272,8 +273,14 @@ movie movie::parse(std::span<const std::uint8_t> file) {
     m.header_ = f.header;
     const swf_rect& stage = m.header_.frame_size;
     if (!(stage.width() > 0) || !(stage.height() > 0)) {
-        throw swf_error("SWF: the stage size " + std::to_string(stage.width() / 20) + " x " +
-                        std::to_string(stage.height() / 20) + " pixels has no area");
+        // Stage sizes are whole twips: pixels with at most two decimals.
+        const auto pixels = [](double twips) {
+            std::ostringstream text;
+            text << twips / 20;
+            return text.str();
+        };
+        throw swf_error("SWF: the stage size " + pixels(stage.width()) + " x " +
+                        pixels(stage.height()) + " pixels has no area");
     }
     movie_parser(m).run(f.tags());
     return m;
