@@ -13,6 +13,7 @@
 #include "sources/colour_effect.h"
 #include "sources/flash_capture.h"
 #include "sources/show_import.h"
+#include "sources/swf/movie.h"
 #include "sources/text_source.h"
 #include "sources/workspace_target.h"
 
@@ -138,8 +139,34 @@ int run_text(const args& a) {
     return 0;
 }
 
+namespace {
+
+// "movie" for the movie's own background, else RRGGBB (a leading # allowed).
+rgba parse_background(const std::string& text, const swf_player& player) {
+    if (text == "movie") {
+        return player.movie_background();
+    }
+    const std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        throw usage_error("--background must be movie or RRGGBB, not '" + text + "'");
+    }
+    const auto v = static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
+    return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), 255};
+}
+
+// What a damaged movie lost, on stderr: the picture is still written.
+void tell_skipped(const swf_player& player) {
+    const auto& problems = player.current_movie()->problems();
+    if (!problems.empty()) {
+        std::cerr << "pixora-cli: " << problems.size() << " damaged part(s) of the movie skipped, "
+                  << "first: " << problems.front() << "\n";
+    }
+}
+
+}  // namespace
+
 int run_render_swf(const args& a) {
-    const options o(a, {"--frame", "--size", "--out"}, {});
+    const options o(a, {"--frame", "--size", "--out", "--background"}, {});
     if (o.positional().size() != 1) {
         throw usage_error("expected one FILE.swf");
     }
@@ -148,8 +175,10 @@ int run_render_swf(const args& a) {
     if (!frame || !out) {
         throw usage_error("--frame and --out are required");
     }
+    auto app = gui_for_fonts();  // text fields may name system fonts
     swf_player player;
     player.load_movie(o.positional()[0]);
+    player.set_background(parse_background(o.get_or("--background", "000000"), player));
     if (const auto size = o.get("--size")) {
         const auto comma = size->find(',');
         if (comma == std::string::npos) {
@@ -157,7 +186,11 @@ int run_render_swf(const args& a) {
         }
         player.set_size(static_cast<int>(parse_int(size->substr(0, comma), "--size", 1, 8192)),
                         static_cast<int>(parse_int(size->substr(comma + 1), "--size", 1, 8192)));
+    } else {
+        const auto [w, h] = player.stage_pixels();
+        player.set_size(w, h);
     }
+    tell_skipped(player);
     player.goto_frame(static_cast<int>(*frame));
     if (!player.render().save(QString::fromStdString(*out), "PNG")) {
         throw std::runtime_error("cannot write " + *out);
@@ -169,6 +202,7 @@ int run_render_swf(const args& a) {
 int run_import_swf(const args& a) {
     const options o(a, {"--layer", "--first", "--last"}, {});
     auto ws = open_project_arg(o, 1);
+    auto app = gui_for_fonts();  // text fields may name system fonts
     swf_player player;
     player.load_movie(o.positional()[1]);
     const int first = static_cast<int>(o.get_int("--first", 1, 1 << 30).value_or(1)) - 1;

@@ -63,7 +63,8 @@ void set_marks(video_player& player, const options& o) {
     }
 }
 
-// "captured N/M pictures" on stderr, redrawn at most a few times a second.
+// "captured N/M pictures" on stderr ("captured N pictures" when the file
+// does not tell how many to expect), redrawn at most a few times a second.
 class progress_line {
   public:
     void operator()(int done, int expected) {
@@ -87,7 +88,11 @@ class progress_line {
     void print(int done, int expected) {
         done_ = done;
         expected_ = expected;
-        std::cerr << "\rcaptured " << done << "/" << expected << " pictures" << std::flush;
+        std::cerr << "\rcaptured " << done;
+        if (expected > 0) {
+            std::cerr << "/" << expected;
+        }
+        std::cerr << " pictures" << std::flush;
     }
     std::chrono::steady_clock::time_point last_{};
     int done_ = 0;
@@ -103,7 +108,7 @@ int run_import_video(const args& a) {
     // FFmpeg's own chatter would break the one-line error; its text for a
     // failure reaches the user through the exception.
     av_log_set_level(AV_LOG_FATAL);
-    video_player player(ws->z_pbackdot().cols(), ws->z_pbackdot().rows());
+    video_player player(ws->z_pbackdot().cols(), ws->z_pbackdot().rows(), ws->lag());
     player.load(o.positional()[1]);
     set_marks(player, o);
     progress_line progress;

@@ -132,10 +132,15 @@ const std::vector<command>& commands() {
          "lamps show their stored colours.\n",
          run_preview},
         {"render-swf",
-         "render-swf FILE.swf --frame N [--size W,H] --out FILE.png  draw a movie frame",
-         "usage: pixora-cli render-swf FILE.swf --frame N [--size W,H] --out FILE.png\n\n"
+         "render-swf FILE.swf --frame N [--size W,H] [--background B] --out FILE.png  draw a "
+         "movie frame",
+         "usage: pixora-cli render-swf FILE.swf --frame N [--size W,H]\n"
+         "         [--background movie|RRGGBB] --out FILE.png\n\n"
          "Draws frame N (0-based) of a Flash movie with Pixora's own renderer, stretched\n"
-         "to W x H (the stage size by default) over black, and writes it as a PNG.\n",
+         "to W x H (the stage size by default), and writes it as a PNG. The background is\n"
+         "black, as the capture draws it, unless --background gives a colour or \"movie\"\n"
+         "for the movie's own (white when it names none, as Flash players show it).\n"
+         "Damaged parts of the movie are skipped and named on stderr.\n",
          run_render_swf},
         {"import-swf",
          "import-swf PROJECT.cc FILE.swf [--first N] [--last M] [--layer L]  movie frames",

@@ -13,8 +13,11 @@ int expected_video_frames(const video_player& player) {
         return 0;
     }
     const video_decoder* decoder = player.decoder();
-    return expected_capture_frames(player.marks(), decoder && decoder->info().single_picture,
-                                   player.scale().maximum);
+    const bool single = decoder && decoder->info().single_picture;
+    if (!single && player.frames() <= 0) {
+        return 0;  // no duration or no frame rate: the slider counts no pictures
+    }
+    return expected_capture_frames(player.marks(), single, player.scale().maximum);
 }
 
 int capture_video(video_player& player, const frame_target& target,

@@ -10,10 +10,12 @@
 namespace pixora {
 
 // Hears each stored picture: pictures done so far and how many the marks
-// promise (an estimate from the frame rate; `done` may pass it).
+// promise (an estimate from the frame rate; `done` may pass it; 0 when the
+// file tells neither its duration nor its frame rate).
 using video_capture_progress = std::function<void(int done, int expected)>;
 
-// Pictures a capture between the player's current marks should store.
+// Pictures a capture between the player's current marks should store; 0 when
+// that cannot be known beforehand.
 int expected_video_frames(const video_player& player);
 
 // Captures as "采集" does: the player goes to its start mark and every picture

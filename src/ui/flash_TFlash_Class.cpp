@@ -223,6 +223,8 @@ void TFlash_Class::Timer1Timer() {
         session_->set_channel_mode(channel_mode(host_.ws()));
         if (session_->tick()) {
             ProgressBar1->setValue(reached);
+            // The preview follows the capture, as the player window does.
+            ShockwaveFlash1->show_frame(reached);
         }
     });
     if (!ok || !session_->capturing()) {

@@ -123,7 +123,7 @@ void Tffplayer_control::prepare() {
 
 bool Tffplayer_control::load() {
     const frame_grid grid = project_frame_target(host_.ws(), nullptr).grid;
-    player_ = std::make_unique<video_player>(grid.w(), grid.h());
+    player_ = std::make_unique<video_player>(grid.w(), grid.h(), lag());
     empty_view();
     if (!guarded(this, [this] { player_->load(fmov_path_); })) {
         player_.reset();  // nothing half-loaded stays behind
@@ -210,7 +210,8 @@ void Tffplayer_control::button1Click() {
     for (QPushButton* b : {Button6, Button7, button1, Button2}) {
         b->setEnabled(false);
     }
-    ProgressBar1->setRange(0, std::max(expected_video_frames(*player_), 1));
+    // Without a count to expect the bar only shows that work goes on.
+    ProgressBar1->setRange(0, expected_video_frames(*player_));
     ProgressBar1->setValue(0);
     paint_clock_.start();
     const bool ok = guarded(this, [this] {
@@ -231,9 +232,13 @@ void Tffplayer_control::button1Click() {
 }
 
 void Tffplayer_control::capture_progress(int done, int expected) {
-    ProgressBar1->setMaximum(std::max({expected, done, 1}));
-    ProgressBar1->setValue(done);
-    if (paint_clock_.elapsed() < kPaintEveryMs && done < expected) {
+    if (expected > 0) {
+        ProgressBar1->setMaximum(std::max(expected, done));
+        ProgressBar1->setValue(done);
+    }
+    // The last promised picture is painted at once; without a promise the
+    // clock alone paces the repaints.
+    if (paint_clock_.elapsed() < kPaintEveryMs && (expected <= 0 || done < expected)) {
         return;
     }
     paint_clock_.restart();

@@ -78,6 +78,19 @@ TEST_F(CliVideo, ImportsTheWholeClipThenTheStretchBetweenMarks) {
     EXPECT_TRUE(near(cell(0, 0, 0), test::kFirstLeft)) << "the W layer keeps the colours";
 }
 
+// An MPEG-TS clip with one key picture, marks inside it; a bare stream whose
+// length nobody knows, counted without a total.
+TEST_F(CliVideo, HardClipsAreCapturedWhole) {
+    auto r = import(test::long_gop_ts(dir.path(), kCols, kRows).string(), " --start 2 --end 4");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("50 frames imported\n"), std::string::npos) << r.out;
+    r = import(test::raw_h264(dir.path(), kCols, kRows).string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("50 frames imported\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("captured 50 pictures"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("captured 50/"), std::string::npos) << r.out;
+}
+
 TEST_F(CliVideo, AStillPictureGivesOneFrame) {
     const auto r = import(test::still_picture(dir.path(), kCols, kRows).string());
     ASSERT_EQ(r.status, 0) << r.out;
@@ -102,6 +115,7 @@ TEST_F(CliVideo, RefusalsGiveOneLineAndStoreNothing) {
         {clip, " --end soon", 2, "--end"},
         {clip, " --layer z", 2, "--layer"},
         {still, " --start 0", 2, "known duration"},
+        {test::sound_only(dir.path()).string(), "", 1, "sound.m4a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file + c.extra);

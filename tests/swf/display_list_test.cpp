@@ -33,6 +33,43 @@ TEST(DisplayList, PlaceObjectOneAppliesItsColourTransform) {
     EXPECT_TRUE(pixel_near(render_frame(m.build(), 10, 10), 5, 5, blue));
 }
 
+// Flash sets PlaceObject3's image flag with a character id and no class
+// name; a name is read only with its own flag or in place of a character.
+TEST(DisplayList, PlaceObjectThreeReadsAClassNameOnlyWhereFlashWritesOne) {
+    struct {
+        const char* name;
+        bool has_image;
+        std::optional<std::string> class_name;
+    } cases[] = {
+        {"image flag with a character", true, std::nullopt},
+        {"class name with a character", false, "Effect"},
+        {"image flag, class name and character", true, "Bitmap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        place p = put(1, 1, translate(1000, 0));
+        p.has_image = c.has_image;
+        p.class_name = c.class_name;
+        movie_builder m;
+        m.add(square(1, red)).add(place_object2(p)).frame();
+        const QImage img = render_frame(m.build(), 10, 10);
+        EXPECT_TRUE(pixel_near(img, 7, 5, red));
+        EXPECT_TRUE(pixel_near(img, 2, 5, black));
+    }
+    // Without a character the image flag names a class to place instead.
+    place by_class;
+    by_class.depth = 4;
+    by_class.has_image = true;
+    by_class.class_name = "Texture";
+    by_class.matrix = translate(20, 40);
+    const bytes body = place_object2(by_class);
+    const place_command cmd = read_place_object(std::span(body).subspan(2), 3);
+    EXPECT_FALSE(cmd.character);
+    EXPECT_EQ(cmd.depth, 4);
+    ASSERT_TRUE(cmd.matrix);
+    EXPECT_EQ(cmd.matrix->ty, 40);
+}
+
 TEST(DisplayList, ColourTransformWithAlphaBlendsOverWhatIsBelow) {
     movie_builder m;
     m.add(square(1, red)).add(square(2, white));

@@ -6,21 +6,13 @@
 #include <random>
 #include <string>
 
+#include "sources/swf/movie.h"
 #include "sources/swf/swf_error.h"
 #include "swf/rich_movie.h"
 #include "swf/swf_test_util.h"
 
 namespace pixora::swf_test {
 namespace {
-
-bytes with_tag(const bytes& t, std::uint16_t frames = 1) {
-    movie_builder m;
-    m.add(t);
-    for (int i = 0; i < frames; ++i) {
-        m.frame();
-    }
-    return m.build();
-}
 
 bytes one_byte_changed(bytes b, std::size_t at, std::uint8_t v) {
     b.at(at) = v;
@@ -67,17 +59,14 @@ bytes mismatched_morph() {
     return define_morph(1, {{red, blue}}, start, end);
 }
 
-bytes unknown_filter() {
+// PlaceObject3 of character 50 at depth 2 with a filter of unknown type.
+bytes unknown_filter_placement() {
     bit_writer f;
     f.u8(1);
     f.u8(9);
-    place p;
-    p.character = 1;
-    p.matrix = mat{};
+    place p = placed(50, 2);
     p.filters = f.data();
-    movie_builder m;
-    m.add(red_rect_shape()).add(place_object2(p)).frame();
-    return m.build();
+    return place_object2(p);
 }
 
 bytes font_with_bad_offset() {
@@ -94,7 +83,7 @@ struct corruption {
     const char* message;
 };
 
-TEST(Malformed, EveryCorruptionIsRefusedWithAClearMessage) {
+TEST(Malformed, AFileWithoutADrawableFrameIsRefusedWithAClearMessage) {
     const bytes base = rich_movie();
     const corruption cases[] = {
         {"empty file", [] { return bytes{}; }, "too short"},
@@ -107,37 +96,6 @@ TEST(Malformed, EveryCorruptionIsRefusedWithAClearMessage) {
          "more than"},
         {"corrupt LZMA", [] { return compressed_header('Z', 1000, bytes(40, 0xff)); }, "LZMA"},
         {"LZMA header cut", [] { return compressed_header('Z', 1000, bytes(5, 0)); }, "truncated"},
-        {"file cut inside a tag", [&] { return bytes(base.begin(), base.end() - 12); }, "claims"},
-        {"no End tag",
-         [] {
-             movie_builder m;
-             m.frame();
-             return m.build('F', false);
-         },
-         "End tag"},
-        {"compressed file cut short",
-         [] {
-             const bytes c = rich_movie('C');
-             return bytes(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(c.size() / 2));
-         },
-         "SWF"},
-        {"unknown fill style", [] { return with_tag(shape_with_fill_type(0x33)); },
-         "unknown fill style type"},
-        {"shape records cut short", [] { return with_tag(cut_tag_body(red_rect_shape(), 3)); },
-         "truncated or corrupt"},
-        {"bitmap data too short",
-         [] { return with_tag(define_lossless(7, 1, 5, 4, 4, bytes(20, 1))); }, "shorter"},
-        {"bitmap too large",
-         [] { return with_tag(define_lossless(7, 1, 5, 10000, 10000, bytes(4, 0))); },
-         "larger than allowed"},
-        {"empty bitmap", [] { return with_tag(define_lossless(7, 1, 5, 0, 5, bytes(4, 0))); },
-         "empty"},
-        {"unknown bitmap format",
-         [] { return with_tag(define_lossless(7, 2, 4, 1, 1, bytes(4, 0))); }, "not defined"},
-        {"undecodable image", [] { return with_tag(define_bits_jpeg2(7, bytes(64, 0x42))); },
-         "could not be decoded"},
-        {"morph edge counts differ", [] { return with_tag(mismatched_morph()); }, "end edges"},
-        {"unknown filter", [] { return unknown_filter(); }, "unknown filter type"},
         {"stage without area",
          [] {
              movie_builder m(0, 100);
@@ -145,13 +103,15 @@ TEST(Malformed, EveryCorruptionIsRefusedWithAClearMessage) {
              return m.build();
          },
          "no area"},
-        {"label without terminator",
+        {"cut inside the first tag", [&] { return bytes(base.begin(), base.begin() + 40); },
+         "no frame of the movie can be drawn"},
+        {"nothing but junk after the header",
          [] {
-             return with_tag(tag(43, {'a', 'b'}));
+             bytes junk = movie_builder().build('F', false);
+             junk.insert(junk.end(), {0xff, 0xff, 0xff, 0xff, 0xff, 0x7f});
+             return junk;
          },
-         "missing terminator"},
-        {"font glyph outside the tag", [] { return with_tag(font_with_bad_offset()); },
-         "offset outside the font"},
+         "no frame of the movie can be drawn"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +123,92 @@ TEST(Malformed, EveryCorruptionIsRefusedWithAClearMessage) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
         EXPECT_FALSE(p.is_loaded());
+    }
+}
+
+// PlaceObject2 whose matrix is cut off after its first byte.
+bytes place_cut_short() {
+    bytes p = place_object2(placed(50, 3, scale_translate(2, 2, 100, 100)));
+    return cut_tag_body(p, 4);
+}
+
+// A damaged element costs that element alone: the red square placed after
+// it is drawn, and the movie says what it skipped.
+TEST(Malformed, ADamagedElementIsSkippedAndTheRestIsDrawn) {
+    const corruption cases[] = {
+        {"unknown fill style", [] { return shape_with_fill_type(0x33); },
+         "unknown fill style type"},
+        {"shape records cut short", [] { return cut_tag_body(red_rect_shape(), 3); },
+         "truncated or corrupt"},
+        {"bitmap data too short", [] { return define_lossless(7, 1, 5, 4, 4, bytes(20, 1)); },
+         "shorter"},
+        {"bitmap too large", [] { return define_lossless(7, 1, 5, 10000, 10000, bytes(4, 0)); },
+         "larger than allowed"},
+        {"empty bitmap", [] { return define_lossless(7, 1, 5, 0, 5, bytes(4, 0)); }, "empty"},
+        {"unknown bitmap format", [] { return define_lossless(7, 2, 4, 1, 1, bytes(4, 0)); },
+         "not defined"},
+        {"undecodable image", [] { return define_bits_jpeg2(7, bytes(64, 0x42)); },
+         "could not be decoded"},
+        {"empty JPEG in DefineBitsJPEG4", [] { return define_bits_jpeg3(7, {}, {}, 4); },
+         "DefineBitsJPEG4"},
+        {"morph edge counts differ", [] { return mismatched_morph(); }, "end edges"},
+        {"unknown filter", [] { return unknown_filter_placement(); }, "unknown filter type"},
+        {"placement cut short", [] { return place_cut_short(); }, "PlaceObject2"},
+        {"label without terminator",
+         [] {
+             return tag(43, {'a', 'b'});
+         },
+         "missing terminator"},
+        {"font glyph outside the tag", [] { return font_with_bad_offset(); },
+         "offset outside the font"},
+        {"sprite with a damaged placement",
+         [] {
+             return define_sprite(8, 1, {place_cut_short(), show_frame()});
+         },
+         "in sprite 8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shape_builder s;
+        s.rect(0, 0, 2000, 2000, s.add_fill(solid(red)));
+        movie_builder m(100, 100);
+        m.add(c.make()).add(define_shape(50, s, 3, 2000, 2000)).add(place_object2(placed(50, 1)));
+        m.frame();
+        swf_player p;
+        ASSERT_NO_THROW(p.load_movie_data(m.build()));
+        ASSERT_FALSE(p.current_movie()->problems().empty());
+        EXPECT_NE(p.current_movie()->problems().front().find(c.message), std::string::npos)
+            << p.current_movie()->problems().front();
+        p.set_size(100, 100);
+        EXPECT_TRUE(pixel_near(p.render(), 50, 50, red));
+    }
+}
+
+TEST(Malformed, AMovieCutShortKeepsTheFramesBeforeTheCut) {
+    struct {
+        const char* name;
+        bytes file;
+        int frames_read;
+    } cases[] = {
+        {"no End tag",
+         [] {
+             movie_builder m;
+             m.frame().frame();
+             return m.build('F', false);
+         }(),
+         2},
+        {"cut inside the last tag",
+         [] {
+             const bytes whole = rich_movie();
+             return bytes(whole.begin(), whole.end() - 6);
+         }(),
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const movie m = movie::parse(c.file);
+        EXPECT_EQ(m.root().frames.size(), std::size_t(c.frames_read));
+        EXPECT_FALSE(m.problems().empty());
     }
 }
 

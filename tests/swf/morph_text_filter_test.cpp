@@ -86,14 +86,17 @@ TEST(Text, GlyphsAreDrawnFromTheFontAtTheirSizeAndAdvance) {
     struct {
         int font_version;
         int text_version;
-    } cases[] = {{1, 1}, {1, 2}, {2, 1}, {3, 2}};
-    for (const auto [font_version, version] : cases) {
+        bool stored_backwards;  // glyph offsets out of order, as some writers leave them
+    } cases[] = {{1, 1, false}, {1, 2, false}, {2, 1, false}, {3, 2, false}, {3, 2, true}};
+    for (const auto [font_version, version, backwards] : cases) {
         SCOPED_TRACE("DefineFont" + std::to_string(font_version) + ", DefineText" +
-                     std::to_string(version));
+                     std::to_string(version) + (backwards ? ", glyphs stored backwards" : ""));
+        font_options o;
+        o.stored_backwards = backwards;
         movie_builder m;
         m.add(font_version == 1
                   ? define_font(5, test_glyphs())
-                  : define_font23(5, font_version, test_glyphs(font_version == 3 ? 20 : 1)));
+                  : define_font23(5, font_version, test_glyphs(font_version == 3 ? 20 : 1), o));
         // 20 px high glyphs on the baseline y = 50 px, starting at x = 10 px,
         // the second one 30 px further.
         m.add(define_text(2, {}, {{5, green, 200, 1000, 400, {{0, 600}, {1, 600}}}}, version));

@@ -61,6 +61,34 @@ TEST(Player, BackgroundIsBlackUnlessSetWhateverTheMovieAsks) {
     EXPECT_TRUE(pixel_near(p.render(), 5, 5, red));
 }
 
+// What a Flash player shows behind the stage: the first colour the movie
+// asks for (later requests change nothing), white when it asks for none.
+TEST(Player, TheMoviesBackgroundIsTheFirstItAsksFor) {
+    struct {
+        const char* name;
+        std::vector<color> asked;
+        rgba shown;
+    } cases[] = {
+        {"none", {}, {255, 255, 255, 255}},
+        {"one", {{10, 20, 30}}, {10, 20, 30, 255}},
+        {"three, two in a later frame", {{244, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {244, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        movie_builder m;
+        for (std::size_t i = 0; i < c.asked.size(); ++i) {
+            m.add(set_background(c.asked[i]));
+            if (i == 1) {
+                m.frame();
+            }
+        }
+        m.frame();
+        swf_player p;
+        p.load_movie_data(m.build());
+        EXPECT_EQ(p.movie_background(), c.shown);
+    }
+}
+
 TEST(Player, PixelsAreReadRowByRowInBlueGreenRedOrder) {
     swf_player p;
     p.load_movie_data(half_red_movie());

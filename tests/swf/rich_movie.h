@@ -7,9 +7,9 @@
 
 namespace pixora::swf_test {
 
-// Characters 1-7: a focal-gradient shape with a stroke and an open curve,
-// a lossless bitmap and a shape filled with it, a morph, a font, a text and
-// a two-frame sprite with a frame action.
+// Characters 1-8: a focal-gradient shape with a stroke and an open curve,
+// a lossless bitmap and a shape filled with it, a morph, a font, a text, a
+// two-frame sprite with a frame action and an HTML text field in a border.
 inline void add_rich_definitions(movie_builder& m) {
     shape_builder s(4);
     const auto g = s.add_fill(
@@ -42,6 +42,17 @@ inline void add_rich_definitions(movie_builder& m) {
     m.add(define_sprite(6, 2,
                         {place_object2(inner), do_action({act_play()}), show_frame(),
                          place_object2(moved), show_frame()}));
+    edit_text field;
+    field.font = 4;
+    field.text_color = color{255, 255, 0};
+    field.align = 2;
+    field.word_wrap = true;
+    field.multiline = true;
+    field.border = true;
+    field.html = true;
+    field.use_outlines = true;
+    field.text = "<p align='left'><font size='+2' color='#FF00FF'>a &amp; b<br>c</font></p>";
+    m.add(define_edit_text(8, field));
 }
 
 inline place placed(std::uint16_t id, std::uint16_t depth, mat matrix = {}) {
@@ -77,7 +88,7 @@ inline bytes rich_movie(char compression = 'F') {
     morph.cx = cxform{};
     morph.cx->am = 200;
     m.add(place_object2(morph));
-    m.add(place_object2(placed(5, 5))).frame();
+    m.add(place_object2(placed(5, 5))).add(place_object2(placed(8, 6))).frame();
     place ratio;
     ratio.depth = 4;
     ratio.move = true;

@@ -67,13 +67,15 @@ struct place {
     std::optional<std::uint16_t> ratio;
     std::optional<std::string> name;
     std::optional<std::uint16_t> clip_depth;
-    std::optional<std::uint8_t> blend;  // PlaceObject3 only
-    bytes filters;                      // PlaceObject3 only: a FILTERLIST
-    std::optional<bool> visible;        // PlaceObject3 only
+    std::optional<std::uint8_t> blend;      // PlaceObject3 only
+    bytes filters;                          // PlaceObject3 only: a FILTERLIST
+    std::optional<bool> visible;            // PlaceObject3 only
+    bool has_image = false;                 // PlaceObject3 only: the flag Flash sets for bitmaps
+    std::optional<std::string> class_name;  // PlaceObject3 only
 };
 
 inline bool needs_place3(const place& p) {
-    return p.blend || !p.filters.empty() || p.visible;
+    return p.blend || !p.filters.empty() || p.visible || p.has_image || p.class_name;
 }
 
 inline std::uint8_t place_flags(const place& p) {
@@ -89,9 +91,13 @@ inline bytes place_object2(const place& p) {
     w.u8(place_flags(p));
     if (v3) {
         w.u8(static_cast<std::uint8_t>((p.filters.empty() ? 0 : 0x01) | (p.blend ? 0x02 : 0) |
+                                       (p.class_name ? 0x08 : 0) | (p.has_image ? 0x10 : 0) |
                                        (p.visible ? 0x20 : 0)));
     }
     w.u16(p.depth);
+    if (p.class_name) {
+        w.str(*p.class_name);
+    }
     if (p.character) {
         w.u16(*p.character);
     }

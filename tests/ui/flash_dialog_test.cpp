@@ -111,6 +111,9 @@ TEST_F(FlashDialog, PauseAndResumeGoOnWithTheNextMovieFrame) {
     for (int i = 0; i < 4; ++i) {
         dlg->Timer1Timer();
     }
+    // The preview moved with the capture to the movie frame taken last.
+    EXPECT_EQ(dlg->preview()->current_frame(), 3);
+    EXPECT_EQ(qGreen(dlg->preview()->image().pixel(100, 80)), colour_of(3).g);
     dlg->pause_button()->click();
     EXPECT_FALSE(dlg->capturing());
     EXPECT_EQ(dlg->zj(), 4);

@@ -136,13 +136,29 @@ TEST_F(VideoWindow, CaptureStoresThePicturesBetweenTheMarksAndCloses) {
 }
 
 TEST_F(VideoWindow, AFileThatCannotBeDecodedIsReportedAndStoresNothing) {
-    EXPECT_FALSE(window->show_for(test::broken_video(media.path())));
-    EXPECT_FALSE(window->isVisible());
-    ASSERT_EQ(log.messages.size(), 1);
-    EXPECT_TRUE(log.messages.front().contains("broken.mp4")) << log.messages.front().toStdString();
-    window->capture_button()->click();
-    EXPECT_EQ(ws->counters(), frame_counters{});
-    EXPECT_FALSE(std::filesystem::exists(frame_file()));
+    // A sound file is no empty player: it is told, in the interface language.
+    const struct {
+        std::filesystem::path file;
+        language lang;
+        const char* says;
+    } cases[] = {
+        {test::broken_video(media.path()), language::en, "broken.mp4"},
+        {test::sound_only(media.path()), language::en, "holds no picture"},
+        {test::sound_only(media.path()), language::cn, "没有画面"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        ws->use_language(c.lang);
+        log.messages.clear();
+        EXPECT_FALSE(window->show_for(c.file));
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_EQ(log.messages.size(), 1);
+        EXPECT_TRUE(log.messages.front().contains(QString::fromUtf8(c.says)))
+            << log.messages.front().toStdString();
+        window->capture_button()->click();
+        EXPECT_EQ(ws->counters(), frame_counters{});
+        EXPECT_FALSE(std::filesystem::exists(frame_file()));
+    }
 }
 
 TEST_F(VideoWindow, CaptionsFollowTheInterfaceLanguage) {

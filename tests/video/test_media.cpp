@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -41,6 +42,13 @@ const std::map<std::string, recipe>& recipes() {
         {"numbered.avi", {kNumbered, "-c:v mpeg4 -q:v 2 -g 25"}},
         {"numbered.webm", {kNumbered, "-c:v libvpx -b:v 2M -g 30"}},
         {"numbered.ts", {kNumbered, "-c:v mpeg2video -q:v 2 -g 25"}},
+        // One key picture for the whole clip, as broadcast recordings can have.
+        {"long.ts", {kNumbered, "-c:v libx264 -pix_fmt yuv420p -qp 4 -g 250 -sc_threshold 0"}},
+        {"long.mkv", {kNumbered, "-c:v libx264 -pix_fmt yuv420p -qp 4 -g 250 -sc_threshold 0"}},
+        {"long.mp4", {kNumbered, "-c:v libx264 -pix_fmt yuv420p -qp 4 -g 250 -sc_threshold 0"}},
+        // A bare H.264 stream: no container, so no duration.
+        {"numbered.h264", {kNumbered, "-c:v libx264 -pix_fmt yuv420p -qp 4 -g 25"}},
+        {"quadrants.mp4", {kQuadrants, "-c:v libx264 -pix_fmt yuv444p -qp 0"}},
         {"quadrants.mkv", {kQuadrants, "-c:v libx264 -pix_fmt yuv444p -qp 0"}},
         {"solid.mp4", {kSolid, "-c:v libx264 -pix_fmt yuv420p -qp 0"}},
         {"still.png", {kSolid, "-frames:v 1"}},
@@ -51,6 +59,43 @@ const std::map<std::string, recipe>& recipes() {
         {"audio.m4a", {"sine=d=1", "-c:a aac"}},
     };
     return table;
+}
+
+// "rotatedN.mp4": the quadrants clip with a display matrix that asks for a
+// turn, written the way FFmpeg writes the rotate tag of phone videos.
+bool make_rotated(const std::string& name, const std::filesystem::path& to) {
+    const std::string prefix = "rotated";
+    if (name.rfind(prefix, 0) != 0) {
+        return false;
+    }
+    const std::string degrees = name.substr(prefix.size(), name.find('.') - prefix.size());
+    const auto r = run_process(
+        "ffmpeg -hide_banner -loglevel error -y -i " + quoted(media("quadrants.mp4").string()) +
+        " -c copy -metadata:s:v:0 rotate=" + degrees + " " + quoted(to.string()));
+    EXPECT_EQ(r.status, 0) << "ffmpeg could not make " << name << ": " << r.out;
+    return true;
+}
+
+// "dead.mp4": the numbered clip, its index intact and every byte of its
+// pictures zeroed, so nothing in it can be decoded.
+bool make_dead(const std::string& name, const std::filesystem::path& to) {
+    if (name != "dead.mp4") {
+        return false;
+    }
+    const auto whole = media_dir() / "numbered_faststart.mp4";
+    const auto r = run_process("ffmpeg -hide_banner -loglevel error -y -i " +
+                               quoted(media("numbered.mp4").string()) +
+                               " -c copy -movflags +faststart " + quoted(whole.string()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t mdat = bytes.find("mdat");
+    EXPECT_NE(mdat, std::string::npos);
+    if (mdat != std::string::npos) {
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(mdat + 4), bytes.end(), '\0');
+    }
+    std::ofstream(to, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return true;
 }
 
 // Files that are made from another: a cut-off copy.
@@ -81,7 +126,8 @@ const std::filesystem::path& media_dir() {
 
 std::filesystem::path media(const std::string& name) {
     const auto path = media_dir() / name;
-    if (std::filesystem::exists(path) || make_truncated(name, path)) {
+    if (std::filesystem::exists(path) || make_truncated(name, path) || make_rotated(name, path) ||
+        make_dead(name, path)) {
         return path;
     }
     const auto it = recipes().find(name);

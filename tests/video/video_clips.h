@@ -54,6 +54,26 @@ inline std::filesystem::path still_picture(const std::filesystem::path& dir, int
         "-frames:v 1");
 }
 
+// A 6 s MPEG-TS clip of w x h pixels, 25 pictures a second, with one key
+// picture at its start and none after: seeking must decode forward from it.
+inline std::filesystem::path long_gop_ts(const std::filesystem::path& dir, int w, int h) {
+    return make_with_ffmpeg(
+        dir / "long.ts", "testsrc=s=" + std::to_string(w) + "x" + std::to_string(h) + ":r=25:d=6",
+        "-c:v libx264 -pix_fmt yuv420p -g 250 -sc_threshold 0");
+}
+
+// The same pictures as a bare H.264 stream, which tells no duration: 2 s.
+inline std::filesystem::path raw_h264(const std::filesystem::path& dir, int w, int h) {
+    return make_with_ffmpeg(
+        dir / "clip.h264", "testsrc=s=" + std::to_string(w) + "x" + std::to_string(h) + ":r=25:d=2",
+        "-c:v libx264 -pix_fmt yuv420p");
+}
+
+// One second of sound and no picture.
+inline std::filesystem::path sound_only(const std::filesystem::path& dir) {
+    return make_with_ffmpeg(dir / "sound.m4a", "sine=d=1", "-c:a aac");
+}
+
 // Bytes no demuxer accepts, under a video's name.
 inline std::filesystem::path broken_video(const std::filesystem::path& dir) {
     const auto file = dir / "broken.mp4";

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <vector>
 
 #include "sources/video/video_error.h"
 #include "test_media.h"
+#include "video_clips.h"
 
 namespace pixora {
 namespace {
@@ -77,10 +79,12 @@ TEST_P(numbered_clip, SeeksToThePictureAtATimeAndStepsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(containers, numbered_clip,
                          ::testing::Values("numbered.mp4", "numbered.mkv", "numbered.avi",
-                                           "numbered.webm", "numbered.ts"),
+                                           "numbered.webm", "numbered.ts", "long.ts", "long.mkv",
+                                           "long.mp4"),
                          [](const auto& info) {
                              std::string n = info.param;
-                             return n.substr(n.find('.') + 1);
+                             n[n.find('.')] = '_';
+                             return n;
                          });
 
 TEST(video_decoder, PreviousOnTheFirstPictureKeepsIt) {
@@ -108,6 +112,43 @@ TEST(video_decoder, QuadrantsLandInTheirCornersOfTheGrid) {
                     << file << " at " << c.x + dx << "," << c.y << ": " << test::describe(p);
                 EXPECT_EQ(argb_alpha(p), 255);
             }
+        }
+    }
+}
+
+// Phone videos carry a display matrix; the pictures must come turned the
+// way FFmpeg's own tools show them (their quadrants as ffmpeg's autorotate
+// leaves them), stretched to the grid afterwards.
+TEST(video_decoder, RotatedVideosComeUprightAsFfmpegShowsThem) {
+    const test::rgb_colour red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255},
+        black{0, 0, 0};
+    struct {
+        const char* file;
+        double degrees;
+        // top left, top right, bottom left, bottom right of the grid
+        std::array<test::rgb_colour, 4> corners;
+    } cases[] = {
+        {"quadrants.mp4", 0, {red, green, blue, white}},
+        {"rotated90.mp4", 270, {green, white, red, blue}},
+        {"rotated180.mp4", 180, {white, blue, green, red}},
+        {"rotated270.mp4", 90, {blue, red, white, green}},
+        {"rotated45.mp4", 315, {black, white, red, black}},  // turned within its frame
+    };
+    constexpr int w = 32;
+    constexpr int h = 16;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        video_decoder d(media(c.file), w, h);
+        EXPECT_NEAR(d.info().turn_degrees, c.degrees, 1);
+        ASSERT_TRUE(d.next_picture());
+        ASSERT_EQ(d.picture().width(), w);
+        ASSERT_EQ(d.picture().height(), h);
+        const std::array<std::pair<int, int>, 4> at = {
+            {{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}}};
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const argb p = d.picture().get(at[i].first, at[i].second);
+            EXPECT_TRUE(test::near_colour(p, c.corners[i].r, c.corners[i].g, c.corners[i].b, 40))
+                << "corner " << i << ": " << test::describe(p);
         }
     }
 }

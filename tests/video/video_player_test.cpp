@@ -10,6 +10,10 @@
 #include "sources/video/video_error.h"
 #include "test_media.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace pixora {
 namespace {
 
@@ -136,12 +140,68 @@ TEST(video_player, StillPictureCapturesItsOnePicture) {
     }
 }
 
-TEST(video_player, AudioOnlyFileShowsNothingAndCapturesNothing) {
-    video_player p(4, 2);
-    p.load(media("audio.m4a"));
+TEST(video_player, ASoundFileIsRefusedInTheInterfaceLanguage) {
+    const struct {
+        language lang;
+        const char* says;
+    } cases[] = {{language::cn, "没有画面"},
+                 {language::en, "holds no picture"},
+                 {language::big, "沒有畫面"}};
+    for (const auto& c : cases) {
+        video_player p(4, 2, c.lang);
+        try {
+            p.load(media("audio.m4a"));
+            ADD_FAILURE() << "a sound file loaded";
+        } catch (const video_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("audio.m4a"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(p.slider_enabled());
+        EXPECT_FALSE(p.has_picture());
+        EXPECT_EQ(p.capture([](const bitmap_view&) { ADD_FAILURE() << "a picture from audio"; }),
+                  0);
+    }
+}
+
+TEST(video_player, OneKeyPictureForTheWholeClipStillCapturesBetweenMarks) {
+    for (const char* file : {"long.ts", "long.mkv", "long.mp4"}) {
+        SCOPED_TRACE(file);
+        video_player p(16, 8);
+        p.load(media(file));
+        p.slider_moved(150);
+        p.mark_start();
+        p.slider_moved(200);
+        ASSERT_TRUE(p.mark_end());
+        EXPECT_EQ(capture_numbers(p), range(151, 200));
+    }
+}
+
+TEST(video_player, AClipWithoutDurationIsCapturedWhole) {
+    video_player p(16, 8);
+    p.load(media("numbered.h264"));
+    EXPECT_EQ(p.duration_us(), 0);
     EXPECT_FALSE(p.slider_enabled());
-    EXPECT_FALSE(p.has_picture());
-    EXPECT_EQ(p.capture([](const bitmap_view&) { ADD_FAILURE() << "a picture from audio"; }), 0);
+    EXPECT_EQ(capture_numbers(p), range(0, 249));
+}
+
+TEST(video_player, AStartMarkThatCannotBeReachedEndsTheCaptureWithNothingTaken) {
+    const int level = av_log_get_level();
+    av_log_set_level(AV_LOG_FATAL);  // every picture is damaged: FFmpeg would say so each time
+    video_player p(16, 8, language::en);
+    p.load(media("dead.mp4"));  // an index of pictures none of which decodes
+    ASSERT_TRUE(p.slider_enabled());
+    p.slider_moved(100);
+    p.mark_start();
+    p.slider_moved(150);
+    ASSERT_TRUE(p.mark_end());
+    try {
+        p.capture([](const bitmap_view&) { ADD_FAILURE() << "a picture was taken"; });
+        ADD_FAILURE() << "the capture went on";
+    } catch (const video_error& e) {
+        EXPECT_NE(std::string(e.what()).find("start mark at 00:00:04.005"), std::string::npos)
+            << e.what();
+    }
+    av_log_set_level(level);
 }
 
 TEST(video_player, FailedLoadLeavesTheEmptyView) {

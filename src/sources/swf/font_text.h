@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QPainterPath>
@@ -13,9 +17,30 @@
 
 namespace pixora {
 
+// What text fields lay their lines out with: heights in the font's units,
+// one advance per glyph.
+struct font_layout {
+    double ascent = 0;
+    double descent = 0;
+    double leading = 0;
+    std::vector<double> advances;
+    // Added to the advance of the first character of a pair.
+    std::map<std::pair<char32_t, char32_t>, double> kerning;
+};
+
 struct font_def {
     std::vector<QPainterPath> glyphs;  // EM square of 1024 units
     double units_per_em = 1024;        // 1024 * 20 for DefineFont3
+    std::string name;                  // DefineFont2/3; a system font's name when it has no glyphs
+    bool bold = false;
+    bool italic = false;
+    std::unordered_map<char32_t, std::size_t> glyph_of;  // from the code table
+    std::optional<font_layout> layout;
+
+    // The glyph that stands for a character, if the font has one.
+    std::optional<std::size_t> glyph_for(char32_t c) const;
+    // The kerning between two characters, in font units.
+    double kerning(char32_t first, char32_t second) const;
 };
 
 struct text_glyph {

@@ -1,5 +1,7 @@
 #include "sources/swf/movie.h"
 
+#include <QString>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +13,10 @@
 
 namespace pixora {
 
+namespace {
+constexpr std::size_t kMaxProblemsKept = 20;
+}  // namespace
+
 // Reads the tags of one movie into a `movie`. Definition tags fill the
 // dictionary (the first definition of an id wins); control tags go to the
 // root timeline.
@@ -19,20 +25,25 @@ class movie_parser {
     explicit movie_parser(movie& m) : m_(m), root_(false) {}
 
     void run(std::span<const std::uint8_t> tags);
+    // Notes what was skipped; the first few are kept for the user.
+    void note(std::string problem);
 
     using handler = void (*)(movie_parser&, swf_reader&);
 
   private:
     static const std::unordered_map<std::uint16_t, handler>& handlers();
+    void read_tag(const swf_tag& tag);
     bool define(const swf_tag& tag);
     void define_shape(swf_reader& r, int version);
     void define_morph(swf_reader& r, int version);
     void define_font(swf_reader& r, int version);
     void define_text(swf_reader& r, int version);
+    void define_edit_text(swf_reader& r);
     void define_bitmap(swf_reader& r, swf_tag_code code);
     void define_sprite(swf_reader& r);
     void keep_jpeg_tables(swf_reader& r);
     void file_attributes(swf_reader& r);
+    void background(swf_reader& r);
     void add(std::uint16_t id, character c);
 
     movie& m_;
@@ -43,22 +54,50 @@ class movie_parser {
     bool as3_ = false;
 };
 
+// A damaged element is skipped and noted, as players skip it; a tag stream
+// that breaks off (a truncated file) keeps every frame read before the
+// break. Only a movie of which no frame is left is refused.
 void movie_parser::run(std::span<const std::uint8_t> tags) {
     swf_tag_stream stream(tags);
     bool ended = false;
-    while (auto tag = stream.next()) {
-        if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
-            ended = true;
-            break;
+    try {
+        while (auto tag = stream.next()) {
+            if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
+                ended = true;
+                break;
+            }
+            read_tag(*tag);
         }
-        if (!define(*tag)) {
-            root_.add(*tag);
-        }
+    } catch (const swf_limit_error&) {
+        throw;
+    } catch (const swf_error& e) {
+        note(e.what());
     }
-    if (!ended) {
-        throw swf_error("SWF: the movie ends without its End tag (file truncated?)");
+    if (!ended && m_.problems_.empty()) {
+        note("SWF: the movie ends without its End tag");
+    }
+    if (!root_.has_content() && !m_.problems_.empty()) {
+        throw swf_error("SWF: no frame of the movie can be drawn: " + m_.problems_.front());
     }
     m_.root_ = root_.finish(m_.header_.frame_count);
+}
+
+void movie_parser::read_tag(const swf_tag& tag) {
+    try {
+        if (!define(tag)) {
+            root_.add(tag);
+        }
+    } catch (const swf_limit_error&) {
+        throw;
+    } catch (const swf_error& e) {
+        note(std::string(e.what()) + " (" + swf_tag_name(tag.code) + " skipped)");
+    }
+}
+
+void movie_parser::note(std::string problem) {
+    if (m_.problems_.size() < kMaxProblemsKept) {
+        m_.problems_.push_back(std::move(problem));
+    }
 }
 
 void movie_parser::add(std::uint16_t id, character c) {
@@ -83,6 +122,7 @@ const std::unordered_map<std::uint16_t, movie_parser::handler>& movie_parser::ha
         {code(c::define_font3), [](movie_parser& p, swf_reader& r) { p.define_font(r, 3); }},
         {code(c::define_text), [](movie_parser& p, swf_reader& r) { p.define_text(r, 1); }},
         {code(c::define_text2), [](movie_parser& p, swf_reader& r) { p.define_text(r, 2); }},
+        {code(c::define_edit_text), [](movie_parser& p, swf_reader& r) { p.define_edit_text(r); }},
         {code(c::define_sprite), [](movie_parser& p, swf_reader& r) { p.define_sprite(r); }},
         {code(c::jpeg_tables), [](movie_parser& p, swf_reader& r) { p.keep_jpeg_tables(r); }},
         {code(c::define_bits),
@@ -97,8 +137,7 @@ const std::unordered_map<std::uint16_t, movie_parser::handler>& movie_parser::ha
          [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_lossless); }},
         {code(c::define_bits_lossless2),
          [](movie_parser& p, swf_reader& r) { p.define_bitmap(r, c::define_bits_lossless2); }},
-        {code(c::set_background_color),
-         [](movie_parser& p, swf_reader& r) { p.m_.background_ = read_rgb(r); }},
+        {code(c::set_background_color), [](movie_parser& p, swf_reader& r) { p.background(r); }},
         {code(c::file_attributes), [](movie_parser& p, swf_reader& r) { p.file_attributes(r); }},
     };
     return table;
@@ -126,7 +165,16 @@ void movie_parser::define_morph(swf_reader& r, int version) {
 
 void movie_parser::define_font(swf_reader& r, int version) {
     const std::uint16_t id = r.u16();
-    add(id, read_font(r, version, edges_));
+    font_def f = read_font(r, version, edges_);
+    if (!m_.dictionary_.contains(id)) {
+        m_.font_ids_.push_back(id);
+    }
+    add(id, std::move(f));
+}
+
+void movie_parser::define_edit_text(swf_reader& r) {
+    const std::uint16_t id = r.u16();
+    add(id, read_edit_text(r, m_.header_.version));
 }
 
 void movie_parser::define_text(swf_reader& r, int version) {
@@ -144,6 +192,14 @@ void movie_parser::keep_jpeg_tables(swf_reader& r) {
 void movie_parser::file_attributes(swf_reader& r) {
     as3_ = !r.at_end() && (r.u8() & 0x08) != 0;
     root_.set_ignore_actions(as3_);
+}
+
+// Players keep the first background a movie asks for.
+void movie_parser::background(swf_reader& r) {
+    const rgba c = read_rgb(r);
+    if (!m_.background_) {
+        m_.background_ = c;
+    }
 }
 
 void movie_parser::define_bitmap(swf_reader& r, swf_tag_code code) {
@@ -175,24 +231,38 @@ void movie_parser::define_bitmap(swf_reader& r, swf_tag_code code) {
     }
     bitmap_pixels_ += std::size_t(img.width()) * std::size_t(img.height());
     if (bitmap_pixels_ > swf_limits::max_total_bitmap_pixels) {
-        throw swf_error("SWF: the movie's bitmaps hold more than " +
-                        std::to_string(swf_limits::max_total_bitmap_pixels) + " pixels");
+        throw swf_limit_error("SWF: the movie's bitmaps hold more than " +
+                              std::to_string(swf_limits::max_total_bitmap_pixels) + " pixels");
     }
     add(id, bitmap_def{std::move(img)});
 }
 
 // A sprite holds control tags only; definition tags inside one are invalid
-// and skipped, so sprites never nest at parse time.
+// and skipped, so sprites never nest at parse time. Damage inside a sprite
+// costs the damaged tag, or the rest of the sprite when its tags break off.
 void movie_parser::define_sprite(swf_reader& r) {
     const std::uint16_t id = r.u16();
     const std::uint16_t frames = r.u16();
     timeline_builder tb(as3_);
     swf_tag_stream stream(r.rest());
-    while (auto tag = stream.next()) {
-        if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
-            break;
+    try {
+        while (auto tag = stream.next()) {
+            if (tag->code == static_cast<std::uint16_t>(swf_tag_code::end)) {
+                break;
+            }
+            try {
+                tb.add(*tag);
+            } catch (const swf_limit_error&) {
+                throw;
+            } catch (const swf_error& e) {
+                note(std::string(e.what()) + " (" + swf_tag_name(tag->code) +
+                     " skipped, in sprite " + std::to_string(id) + ")");
+            }
         }
-        tb.add(*tag);
+    } catch (const swf_limit_error&) {
+        throw;
+    } catch (const swf_error& e) {
+        note(std::string(e.what()) + " (rest of sprite " + std::to_string(id) + " skipped)");
     }
     add(id, sprite_def{tb.finish(frames)});
 }
@@ -203,8 +273,14 @@ movie movie::parse(std::span<const std::uint8_t> file) {
     m.header_ = f.header;
     const swf_rect& stage = m.header_.frame_size;
     if (!(stage.width() > 0) || !(stage.height() > 0)) {
-        throw swf_error("SWF: the stage size " + std::to_string(stage.width() / 20) + " x " +
-                        std::to_string(stage.height() / 20) + " pixels has no area");
+        // Stage sizes are whole twips: pixels with at most two decimals.
+        const auto pixels = [](double twips) {
+            std::ostringstream text;
+            text << twips / 20;
+            return text.str();
+        };
+        throw swf_error("SWF: the stage size " + pixels(stage.width()) + " x " +
+                        pixels(stage.height()) + " pixels has no area");
     }
     movie_parser(m).run(f.tags());
     return m;
@@ -213,6 +289,23 @@ movie movie::parse(std::span<const std::uint8_t> file) {
 const character* movie::find(std::uint16_t id) const {
     const auto it = dictionary_.find(id);
     return it == dictionary_.end() ? nullptr : &it->second;
+}
+
+const font_def* movie::font(std::uint16_t id) const {
+    const character* c = find(id);
+    return c != nullptr ? std::get_if<font_def>(c) : nullptr;
+}
+
+const font_def* movie::font_named(const std::string& name, bool bold, bool italic) const {
+    const QString wanted = QString::fromStdString(name);
+    for (const std::uint16_t id : font_ids_) {
+        const font_def* f = font(id);
+        if (f != nullptr && f->bold == bold && f->italic == italic &&
+            QString::fromStdString(f->name).compare(wanted, Qt::CaseInsensitive) == 0) {
+            return f;
+        }
+    }
+    return nullptr;
 }
 
 const QImage* movie::bitmap(std::uint16_t id) const {

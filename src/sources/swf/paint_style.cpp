@@ -1,55 +1,58 @@
 #include "sources/swf/paint_style.h"
 
+#include "sources/swf/gradient_ramp.h"
+
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace pixora {
 
 namespace {
 
 constexpr double gradient_half = 16384.0;  // half the 32768-twip gradient square
-constexpr int linear_rgb_steps = 8;
 
-double to_linear(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+bool same_records(const std::vector<gradient_stop>& a, const std::vector<gradient_stop>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const gradient_stop& x, const gradient_stop& y) {
+                          return x.ratio == y.ratio && x.color == y.color;
+                      });
 }
 
-double to_srgb(double c) {
-    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-}
-
-QColor mix_linear(rgba a, rgba b, double t) {
-    auto ch = [t](std::uint8_t x, std::uint8_t y) {
-        const double lx = to_linear(x / 255.0);
-        const double ly = to_linear(y / 255.0);
-        return std::clamp(static_cast<int>(std::lround(to_srgb(lx + (ly - lx) * t) * 255)), 0, 255);
+// The stops of a gradient's ramp, kept per thread for the gradients drawn
+// lately: a movie draws the same few gradients frame after frame. They are
+// found by the gradient's address and its records checked, since a morph's
+// gradients live only for the frame and the next may take their place.
+const std::vector<ramp_stop>& ramp_stops_of(const gradient_def& g) {
+    struct kept_stops {
+        bool linear_rgb;
+        std::vector<gradient_stop> records;
+        std::vector<ramp_stop> stops;
     };
-    const int alpha = static_cast<int>(std::lround(a.a + (b.a - a.a) * t));
-    return QColor(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), alpha);
+    constexpr std::size_t kMaxKept = 4096;
+    thread_local std::unordered_map<const gradient_def*, kept_stops> kept;
+    const auto it = kept.find(&g);
+    if (it != kept.end() && it->second.linear_rgb == g.linear_rgb &&
+        same_records(it->second.records, g.stops)) {
+        return it->second.stops;
+    }
+    if (kept.size() >= kMaxKept) {
+        kept.clear();
+    }
+    kept_stops& k = kept[&g];
+    k = {g.linear_rgb, g.stops, gradient_ramp_stops(g)};
+    return k.stops;
 }
 
+// Qt blends between them channel by channel, alpha apart from the colour,
+// as players do (QGradient::ComponentInterpolation).
 QGradientStops make_stops(const gradient_def& g, const color_transform& cx) {
-    std::vector<gradient_stop> stops = g.stops;
-    std::stable_sort(
-        stops.begin(), stops.end(),
-        [](const gradient_stop& a, const gradient_stop& b) { return a.ratio < b.ratio; });
-    for (auto& s : stops) {
-        s.color = cx.apply(s.color);
-    }
     QGradientStops out;
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-        out.append({stops[i].ratio / 255.0, to_qcolor(stops[i].color)});
-        if (!g.linear_rgb || i + 1 == stops.size()) {
-            continue;
-        }
-        const double span = stops[i + 1].ratio - stops[i].ratio;
-        for (int k = 1; k < linear_rgb_steps && span > 0; ++k) {
-            const double t = double(k) / linear_rgb_steps;
-            out.append({(stops[i].ratio + span * t) / 255.0,
-                        mix_linear(stops[i].color, stops[i + 1].color, t)});
-        }
+    for (const ramp_stop& s : ramp_stops_of(g)) {
+        out.append({s.position, to_qcolor(cx.apply(s.color))});
     }
     return out;
 }
@@ -94,15 +97,16 @@ QColor to_qcolor(rgba c) {
 }
 
 QBrush gradient_brush(const fill_style& f, const color_transform& cx) {
-    const QGradientStops stops = make_stops(f.gradient, cx);
-    if (stops.isEmpty()) {
+    if (f.gradient.stops.empty()) {
         return Qt::NoBrush;
     }
+    const QGradientStops stops = make_stops(f.gradient, cx);
     QBrush brush;
     if (f.kind == fill_kind::linear_gradient) {
         QLinearGradient g(-gradient_half, 0, gradient_half, 0);
         g.setStops(stops);
         g.setSpread(spread_of(f.gradient.spread));
+        g.setInterpolationMode(QGradient::ComponentInterpolation);
         brush = QBrush(g);
     } else {
         // Qt needs the focal point strictly inside the circle.
@@ -112,6 +116,7 @@ QBrush gradient_brush(const fill_style& f, const color_transform& cx) {
         QRadialGradient g(QPointF(0, 0), gradient_half, QPointF(focal, 0));
         g.setStops(stops);
         g.setSpread(spread_of(f.gradient.spread));
+        g.setInterpolationMode(QGradient::ComponentInterpolation);
         brush = QBrush(g);
     }
     brush.setTransform(f.matrix.to_qt());

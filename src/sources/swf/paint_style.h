@@ -14,8 +14,8 @@ namespace pixora {
 QColor to_qcolor(rgba c);
 
 // Gradients live in the 32768-twip square centred on the origin; the
-// brush's transform carries the style's matrix. Linear-RGB interpolation
-// is approximated with extra stops computed in linear light.
+// brush's transform carries the style's matrix and its colours are the
+// players' 256-entry ramp (gradient_ramp.h).
 QBrush gradient_brush(const fill_style& f, const color_transform& cx);
 
 // The image with a colour transform applied to every pixel.

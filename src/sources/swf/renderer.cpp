@@ -9,6 +9,7 @@
 #include "sources/swf/paint_style.h"
 #include "sources/swf/swf_error.h"
 #include "sources/swf/swf_limits.h"
+#include "sources/swf/text_field_draw.h"
 
 namespace pixora {
 
@@ -182,6 +183,8 @@ void swf_renderer::draw_content(QPainter& p, const display_object& o, const swf_
         }
     } else if (const auto* text = std::get_if<text_def>(o.def)) {
         draw_text(p, *text, device, cx, mask, ctx);
+    } else if (const auto* field = std::get_if<edit_text_def>(o.def)) {
+        draw_field(p, *field, device, cx, mask, ctx);
     } else if (const auto* bitmap = std::get_if<bitmap_def>(o.def)) {
         // A bitmap placed directly shows each of its pixels as 20 twips.
         p.setTransform(QTransform::fromScale(20, 20) * device);
@@ -297,6 +300,28 @@ void swf_renderer::fill_clamped_bitmap(QPainter& p, const QPainterPath& path, co
         p.drawImage(dst, img, src);
     }
     p.restore();
+}
+
+// A field's own font is its id's, or the one its class names; bold and
+// italic spans look for the face of that name and style among the movie's
+// fonts and keep the field's font when there is none.
+void swf_renderer::draw_field(QPainter& p, const edit_text_def& field, const QTransform& device,
+                              const color_transform& cx, bool mask, frame_ctx& ctx) const {
+    const font_def* own = field.font_id ? movie_.font(*field.font_id) : nullptr;
+    if (own == nullptr && !field.font_class.empty()) {
+        own = movie_.font_named(field.font_class, false, false);
+    }
+    const font_finder fonts = [&](const std::string& face, bool bold, bool italic) {
+        const std::string name = face.empty() && own != nullptr ? own->name : face;
+        if (own != nullptr && own->bold == bold && own->italic == italic &&
+            QString::fromStdString(name).compare(QString::fromStdString(own->name),
+                                                 Qt::CaseInsensitive) == 0) {
+            return own;
+        }
+        const font_def* styled = movie_.font_named(name, bold, italic);
+        return styled != nullptr ? styled : own;
+    };
+    ctx.spend(draw_text_field(p, field, fonts, device, cx, mask));
 }
 
 void swf_renderer::draw_text(QPainter& p, const text_def& t, const QTransform& device,

@@ -1,5 +1,5 @@
-// Draws a display state with QPainter into an image: shapes, morphs, text
-// and bitmaps with anti-aliasing, sprites recursively, clip-depth masks,
+// Draws a display state with QPainter into an image: shapes, morphs, static
+// text, text fields and bitmaps with anti-aliasing, sprites recursively, clip-depth masks,
 // colour transforms, blend modes and the blur, glow and drop-shadow
 // filters. Masks, blends and filters go through full-size layers.
 #pragma once
@@ -49,6 +49,8 @@ class swf_renderer {
                              const QImage& img) const;
     void draw_text(QPainter& p, const text_def& t, const QTransform& device,
                    const color_transform& cx, bool mask, frame_ctx& ctx) const;
+    void draw_field(QPainter& p, const edit_text_def& field, const QTransform& device,
+                    const color_transform& cx, bool mask, frame_ctx& ctx) const;
 
     const movie& movie_;
 };

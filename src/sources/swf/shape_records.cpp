@@ -10,8 +10,8 @@ namespace pixora {
 void edge_budget::charge(std::size_t edges) {
     used_ += edges;
     if (used_ > swf_limits::max_total_edges) {
-        throw swf_error("SWF: the movie has more than " +
-                        std::to_string(swf_limits::max_total_edges) + " shape edges");
+        throw swf_limit_error("SWF: the movie has more than " +
+                              std::to_string(swf_limits::max_total_edges) + " shape edges");
     }
 }
 

@@ -186,7 +186,7 @@ std::optional<swf_tag> swf_tag_stream::next() {
         return std::nullopt;
     }
     if (++count_ > swf_limits::max_tags) {
-        throw swf_error("SWF: more than " + std::to_string(swf_limits::max_tags) + " tags");
+        throw swf_limit_error("SWF: more than " + std::to_string(swf_limits::max_tags) + " tags");
     }
     swf_reader r(data_.subspan(pos_), "SWF tag header");
     swf_tag tag;

@@ -1,6 +1,7 @@
 #include "sources/swf/swf_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,24 @@ void swf_player::advance() {
         return;
     }
     goto_frame(static_cast<int>(frame_) + 1 >= total_frames() ? 0 : static_cast<int>(frame_) + 1);
+}
+
+std::pair<int, int> swf_player::stage_pixels() const {
+    if (!movie_) {
+        return {1, 1};
+    }
+    const swf_rect& stage = movie_->header().frame_size;
+    const auto pixels = [](double twips) {
+        return static_cast<int>(std::clamp(std::lround(twips / 20.0), 1L, 1L << 20));
+    };
+    return {pixels(stage.width()), pixels(stage.height())};
+}
+
+rgba swf_player::movie_background() const {
+    if (!movie_) {
+        return {0, 0, 0, 255};
+    }
+    return movie_->background().value_or(rgba{255, 255, 255, 255});
 }
 
 void swf_player::set_size(int width, int height) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include <QImage>
 
@@ -60,6 +61,12 @@ class swf_player {
     // 0-based; frames outside the movie are clamped to its first or last.
     // Throws swf_error if the movie would show more objects than allowed.
     void goto_frame(int frame);
+
+    // The movie's stage in whole pixels (1 x 1 without a movie).
+    std::pair<int, int> stage_pixels() const;
+    // The colour the movie asks for as its background, white when it names
+    // none (as Flash players show it); black without a movie.
+    rgba movie_background() const;
 
     // Exact fit: the stage is stretched independently in x and y.
     void set_size(int width, int height);

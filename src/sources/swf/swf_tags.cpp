@@ -7,7 +7,7 @@ namespace pixora {
 
 namespace {
 
-constexpr std::array<std::pair<std::uint16_t, const char*>, 30> tag_names{{
+constexpr std::array<std::pair<std::uint16_t, const char*>, 31> tag_names{{
     {0, "End"},
     {1, "ShowFrame"},
     {2, "DefineShape"},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<std::uint16_t, const char*>, 30> tag_names{{
     {33, "DefineText2"},
     {35, "DefineBitsJPEG3"},
     {36, "DefineBitsLossless2"},
+    {37, "DefineEditText"},
     {39, "DefineSprite"},
     {43, "FrameLabel"},
     {46, "DefineMorphShape"},

@@ -26,6 +26,7 @@ enum class swf_tag_code : std::uint16_t {
     remove_object2 = 28,
     define_shape3 = 32,
     define_text2 = 33,
+    define_edit_text = 37,
     define_bits_jpeg3 = 35,
     define_bits_lossless2 = 36,
     define_sprite = 39,

@@ -132,7 +132,10 @@ place_command read_place_object(std::span<const std::uint8_t> data, int tag_vers
     p.move = (flags & 0x01) != 0;
     p.depth = r.u16();
     const bool has_character = (flags & 0x02) != 0;
-    if ((flags2 & 0x08) != 0 || ((flags2 & 0x10) != 0 && has_character)) {
+    // A class name comes with its own flag, or stands in for the character
+    // of an image placement. Flash writes HasImage together with a character
+    // id and no name, so an image flag alone never means a name.
+    if ((flags2 & 0x08) != 0 || ((flags2 & 0x10) != 0 && !has_character)) {
         r.string();  // class name
     }
     if (has_character) {

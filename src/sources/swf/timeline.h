@@ -97,6 +97,8 @@ class timeline_builder {
     // Returns false when the tag is not a control tag.
     bool add(const swf_tag& tag);
     void set_ignore_actions(bool v) { ignore_actions_ = v; }
+    // Whether a frame or a display change has been read.
+    bool has_content() const { return !tl_.frames.empty() || !current_.commands.empty(); }
     timeline_def finish(std::size_t declared_frames);
 
   private:

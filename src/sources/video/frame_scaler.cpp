@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sources/video/video_error.h"
+#include "sources/video/video_messages.h"
 
 extern "C" {
 #include <libavutil/pixdesc.h>
@@ -47,7 +48,8 @@ int sws_space_of(const AVFrame& f) {
 }
 }  // namespace
 
-frame_scaler::frame_scaler(int width, int height, AVPixelFormat format) : out_(make_frame()) {
+frame_scaler::frame_scaler(int width, int height, AVPixelFormat format, language lang)
+    : lang_(lang), out_(make_frame()) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         throw video_error("A picture size of " + std::to_string(width) + " x " +
                           std::to_string(height) + " is not possible (1 ... 16384 per side)");
@@ -71,9 +73,9 @@ void frame_scaler::prepare(const AVFrame& src) {
         src.width, src.height, static_cast<AVPixelFormat>(src.format), out_->width, out_->height,
         static_cast<AVPixelFormat>(out_->format), SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (s == nullptr) {
-        throw video_error("Cannot convert pictures of " + std::to_string(src.width) + " x " +
-                          std::to_string(src.height) + " in the pixel format " +
-                          (desc != nullptr ? desc->name : "unknown"));
+        throw video_error(fill(video_text::cannot_convert, lang_,
+                               {std::to_string(src.width), std::to_string(src.height),
+                                desc != nullptr ? desc->name : "?"}));
     }
     sws_.reset(s);
     int* inv = nullptr;
@@ -93,7 +95,7 @@ void frame_scaler::prepare(const AVFrame& src) {
 
 AVFrame& frame_scaler::scale(const AVFrame& src) {
     if (src.width < 1 || src.height < 1 || src.format < 0) {
-        throw video_error("The video holds a picture without size or pixel format");
+        throw video_error(video_text::damaged_picture.in(lang_));
     }
     prepare(src);
     // An encoder may still hold the previous output; writing needs our own copy.

@@ -3,14 +3,16 @@
 #pragma once
 
 #include "layout/bitmap_view.h"
+#include "project/language.h"
 #include "sources/video/ff_handles.h"
 
 namespace pixora::ff {
 
 class frame_scaler {
   public:
-    // Throws video_error for sizes outside 1 ... 16384.
-    frame_scaler(int width, int height, AVPixelFormat format);
+    // Throws video_error for sizes outside 1 ... 16384. Pictures it cannot
+    // convert are reported in language `lang`.
+    frame_scaler(int width, int height, AVPixelFormat format, language lang = language::en);
 
     // Converts `source` into the scaler's own output frame and returns it. The
     // source may change size or format from one call to the next.
@@ -22,6 +24,7 @@ class frame_scaler {
   private:
     void prepare(const AVFrame& source);
 
+    language lang_;
     sws_ptr sws_;
     frame_ptr out_;
     // What the cached converter was set up for, to notice a change.

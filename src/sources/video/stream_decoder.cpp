@@ -1,6 +1,7 @@
 #include "sources/video/stream_decoder.h"
 
 #include "sources/video/video_error.h"
+#include "sources/video/video_messages.h"
 
 namespace pixora::ff {
 
@@ -10,12 +11,11 @@ namespace {
 constexpr std::int64_t kMaxPixels = std::int64_t{8192} * 8192;
 }  // namespace
 
-stream_decoder::stream_decoder(const AVStream& stream, const std::string& what) {
+stream_decoder::stream_decoder(const AVStream& stream, const std::string& what, language lang) {
     const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
     if (codec == nullptr) {
-        throw video_error("No decoder is available for the video codec '" +
-                          std::string(avcodec_get_name(stream.codecpar->codec_id)) + "' of " +
-                          what);
+        throw video_error(fill(video_text::no_decoder, lang,
+                               {avcodec_get_name(stream.codecpar->codec_id), what}));
     }
     ctx_.reset(avcodec_alloc_context3(codec));
     if (!ctx_) {
@@ -29,8 +29,8 @@ stream_decoder::stream_decoder(const AVStream& stream, const std::string& what) 
         rc = avcodec_open2(ctx_.get(), codec, nullptr);
     }
     if (rc < 0) {
-        throw video_error("Cannot open the " + std::string(codec->name) + " decoder of " + what +
-                          ": " + ff_error_text(rc));
+        throw video_error(
+            fill(video_text::cannot_open_decoder, lang, {codec->name, what, ff_error_text(rc)}));
     }
 }
 

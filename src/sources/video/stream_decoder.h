@@ -2,6 +2,7 @@
 // and giving frames. Shared by the file decoder and the screen capture.
 #pragma once
 
+#include "project/language.h"
 #include "sources/video/ff_handles.h"
 
 namespace pixora::ff {
@@ -10,8 +11,8 @@ class stream_decoder {
   public:
     // Opens the decoder the stream's parameters name; throws video_error when
     // FFmpeg has none or it refuses the parameters. `what` names the input in
-    // messages.
-    stream_decoder(const AVStream& stream, const std::string& what);
+    // messages, which are in language `lang`.
+    stream_decoder(const AVStream& stream, const std::string& what, language lang = language::en);
 
     // Hands one packet over (nullptr starts draining). False when the decoder
     // rejected it, which for damaged input simply means the packet is lost.

@@ -5,6 +5,7 @@
 
 #include "sources/video/ff_handles.h"
 #include "sources/video/frame_scaler.h"
+#include "sources/video/picture_turn.h"
 #include "sources/video/video_reader.h"
 
 namespace pixora {
@@ -22,7 +23,7 @@ bool is_image_demuxer(std::string_view name) {
     return name == "image2" || (name.size() > 5 && name.substr(name.size() - 5) == "_pipe");
 }
 
-video_info describe(const ff::video_reader& reader) {
+video_info describe(const ff::video_reader& reader, const picture_turn& turn) {
     video_info info;
     const AVFormatContext& fmt = reader.format();
     info.format_name = fmt.iformat->name;
@@ -37,6 +38,7 @@ video_info describe(const ff::video_reader& reader) {
     info.codec_name = avcodec_get_name(s->codecpar->codec_id);
     info.source_width = s->codecpar->width;
     info.source_height = s->codecpar->height;
+    info.turn_degrees = turn.degrees();
     AVRational rate = s->avg_frame_rate;
     if (rate.num <= 0 || rate.den <= 0) {
         rate = s->r_frame_rate;
@@ -57,21 +59,35 @@ enum class landing { shown, overshot, none };
 }  // namespace
 
 struct video_decoder::impl {
-    impl(const std::filesystem::path& file, int width, int height)
-        : reader(file), scaler(width, height, AV_PIX_FMT_BGRA), info(describe(reader)) {}
+    impl(const std::filesystem::path& file, int width, int height, language lang)
+        : reader(file, lang),
+          turn(picture_turn::from_display_matrix(reader.display_matrix())),
+          scaler(turn.swaps_sides() ? height : width, turn.swaps_sides() ? width : height,
+                 AV_PIX_FMT_BGRA, lang),
+          info(describe(reader, turn)) {
+        if (!turn.upright()) {
+            turned.emplace(width, height);
+        }
+    }
 
     void present(const AVFrame& f) {
         scaler.scale(f);
+        if (turned) {
+            turn.apply(scaler.view(), turned->view());
+        }
         pts = reader.pts_us(f);
         has_picture = true;
     }
+    bitmap_view picture() { return turned ? turned->view() : scaler.view(); }
     landing decode_until(std::int64_t target_us, bool accept_overshoot);
     bool seek_to(std::int64_t target_us);
     bool show_last_before(std::int64_t current_us);
     bool step_back(std::int64_t current_us, std::int64_t back_us);
 
     ff::video_reader reader;
+    picture_turn turn;
     ff::frame_scaler scaler;
+    std::optional<owned_bitmap> turned;  // only for pictures that must be turned
     video_info info;
     ff::frame_ptr work = ff::make_frame();
     ff::frame_ptr held = ff::make_frame();  // an earlier candidate while scanning
@@ -104,18 +120,21 @@ landing video_decoder::impl::decode_until(std::int64_t target_us, bool accept_ov
     return landing::none;
 }
 
-// Some demuxers (MPEG-TS) land after the time asked for: look further back,
-// and in the end read from the start, so the picture shown is the right one.
+// A seek must start decoding at the key picture before the target. Demuxers
+// without an index (MPEG-TS) land anywhere, often after it: each try looks
+// further back, and in the end the file is read from its start, so the
+// picture shown is the right one in every container.
 bool video_decoder::impl::seek_to(std::int64_t target_us) {
     std::int64_t back = 0;
     for (int i = 0; i < kMaxSeekTries; ++i) {
         const std::int64_t at = std::max<std::int64_t>(target_us - back, 0);
-        if (!reader.seek(at)) {
+        const ff::seek_landing landed = reader.seek(at, target_us);
+        if (landed == ff::seek_landing::failed) {
             break;
         }
-        const landing l = decode_until(target_us, false);
-        if (l != landing::overshot) {
-            return l == landing::shown;
+        if (landed == ff::seek_landing::on_key &&
+            decode_until(target_us, false) == landing::shown) {
+            return true;
         }
         if (at == 0) {
             break;
@@ -152,10 +171,11 @@ bool video_decoder::impl::show_last_before(std::int64_t current_us) {
 bool video_decoder::impl::step_back(std::int64_t current_us, std::int64_t back_us) {
     for (int i = 0; i < kMaxStepBackTries; ++i, back_us *= 4) {
         const std::int64_t at = std::max<std::int64_t>(current_us - back_us, 0);
-        if (!reader.seek(at)) {
+        const ff::seek_landing landed = reader.seek(at, current_us - 1);
+        if (landed == ff::seek_landing::failed) {
             break;
         }
-        if (show_last_before(current_us)) {
+        if (landed == ff::seek_landing::on_key && show_last_before(current_us)) {
             return true;
         }
         if (at == 0) {
@@ -177,8 +197,9 @@ bool video_decoder::impl::step_back(std::int64_t current_us, std::int64_t back_u
     return false;
 }
 
-video_decoder::video_decoder(const std::filesystem::path& file, int width, int height)
-    : impl_(std::make_unique<impl>(file, width, height)) {}
+video_decoder::video_decoder(const std::filesystem::path& file, int width, int height,
+                             language lang)
+    : impl_(std::make_unique<impl>(file, width, height, lang)) {}
 video_decoder::~video_decoder() = default;
 video_decoder::video_decoder(video_decoder&&) noexcept = default;
 video_decoder& video_decoder::operator=(video_decoder&&) noexcept = default;
@@ -221,7 +242,7 @@ bool video_decoder::has_picture() const {
 }
 
 bitmap_view video_decoder::picture() const {
-    return impl_->has_picture ? impl_->scaler.view() : bitmap_view{};
+    return impl_->has_picture ? impl_->picture() : bitmap_view{};
 }
 
 std::optional<std::int64_t> video_decoder::pts_us() const {

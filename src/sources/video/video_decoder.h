@@ -10,6 +10,7 @@
 #include <string>
 
 #include "layout/bitmap_view.h"
+#include "project/language.h"
 
 namespace pixora {
 
@@ -23,16 +24,21 @@ struct video_info {
     bool single_picture = false;
     int frame_rate_num = 0;  // pictures per second as num / den; 0 / 0 when not known
     int frame_rate_den = 0;
-    int source_width = 0;
+    int source_width = 0;  // as stored, before any turn
     int source_height = 0;
+    // Clockwise turn the display matrix asks for; the pictures come turned.
+    double turn_degrees = 0;
 };
 
 class video_decoder {
   public:
-    // Opens the file and its first video stream. Throws video_error when the
-    // file is missing, unreadable or not a format FFmpeg knows; a file
-    // without a video stream opens with has_video false.
-    video_decoder(const std::filesystem::path& file, int width, int height);
+    // Opens the file and its first video stream. Throws video_error (in
+    // language `lang`) when the file is missing, unreadable or not a format
+    // FFmpeg knows; a file without a video stream opens with has_video false.
+    // Pictures stand as the stream's display matrix says, the way FFmpeg's
+    // own players turn them, before they are stretched to width x height.
+    video_decoder(const std::filesystem::path& file, int width, int height,
+                  language lang = language::en);
     ~video_decoder();
     video_decoder(video_decoder&&) noexcept;
     video_decoder& operator=(video_decoder&&) noexcept;
@@ -45,7 +51,8 @@ class video_decoder {
     bool next_picture();
     bool previous_picture();
     // Goes to the first picture whose time stamp is at or after `time_us`
-    // (the last picture when the time lies beyond the end).
+    // (the last picture when the time lies beyond the end), decoding forward
+    // from the key picture before it in every container.
     bool seek(std::int64_t time_us);
 
     bool has_picture() const;

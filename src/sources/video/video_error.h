@@ -2,14 +2,15 @@
 // decoded, a device that cannot open, an encoder that is missing.
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "layout/error.h"
 
 namespace pixora {
 
-class video_error : public std::runtime_error {
+class video_error : public error {
   public:
-    using std::runtime_error::runtime_error;
+    using error::error;
 };
 
 // FFmpeg's own text for one of its error codes ("Invalid data found when

@@ -1,13 +1,18 @@
 #include "sources/video/video_player.h"
 
+#include "sources/video/video_error.h"
+#include "sources/video/video_messages.h"
+
 namespace pixora {
 
-video_player::video_player(int grid_w, int grid_h) : grid_w_(grid_w), grid_h_(grid_h) {
+video_player::video_player(int grid_w, int grid_h, language lang)
+    : grid_w_(grid_w), grid_h_(grid_h), lang_(lang) {
     clear();
 }
 
 void video_player::clear() {
     decoder_.reset();
+    picture_at_slider_ = true;
     duration_us_ = 0;
     frames_ = 0;
     pts_ = 0;
@@ -20,8 +25,12 @@ void video_player::clear() {
 void video_player::load(const std::filesystem::path& file) {
     clear();
     try {
-        decoder_ = std::make_unique<video_decoder>(file, grid_w_, grid_h_);
+        decoder_ = std::make_unique<video_decoder>(file, grid_w_, grid_h_, lang_);
         const video_info& info = decoder_->info();
+        if (!info.has_video) {
+            throw video_error(fill(video_text::no_picture, lang_, {file.string()}));
+        }
+        file_ = file;
         duration_us_ = info.duration_us;
         slider_enabled_ = duration_us_ > 0 && !info.single_picture && info.has_video;
         frames_ = estimate_frames(info.duration_us, info.stream_duration_us, info.frame_rate_num,
@@ -57,22 +66,49 @@ void video_player::slider_moved(int position) {
     if (!slider_enabled_ || !decoder_ || !decoder_->info().has_video || position == last) {
         return;
     }
-    bool shown = false;
-    switch (step_for(position, last)) {
-        case slider_step::next:
-            shown = decoder_->next_picture();
-            break;
-        case slider_step::previous:
-            shown = decoder_->previous_picture();
-            break;
-        default:
-            shown = decoder_->seek(seek_target_of(position, scale_.maximum, duration_us_));
-            break;
-    }
-    if (shown) {
+    picture_at_slider_ = go_to(position);
+    if (picture_at_slider_) {
         show_current(false);  // the user's slider position stands
     }
     last_position_ = position;
+}
+
+// Steps or seeks the decoder to the picture at a slider position.
+bool video_player::go_to(int position) {
+    switch (step_for(position, last_position_)) {
+        case slider_step::next:
+            return decoder_->next_picture();
+        case slider_step::previous:
+            return decoder_->previous_picture();
+        default:
+            return decoder_->seek(seek_target_of(position, scale_.maximum, duration_us_));
+    }
+}
+
+// A capture must begin at its start mark: a seek that cannot land there
+// would capture from wherever the decoder stands, so it ends the capture.
+void video_player::go_to_start() {
+    if (scale_.position == marks_.start && picture_at_slider_) {
+        return;
+    }
+    scale_.position = marks_.start;
+    if (!slider_enabled_) {
+        return;
+    }
+    // Where the slider already stands but its picture never came, only a
+    // seek can fetch it.
+    picture_at_slider_ =
+        marks_.start == last_position_
+            ? decoder_->seek(seek_target_of(marks_.start, scale_.maximum, duration_us_))
+            : go_to(marks_.start);
+    if (!picture_at_slider_) {
+        throw video_error(
+            fill(video_text::cannot_reach_start, lang_,
+                 {time_text(seek_target_of(marks_.start, scale_.maximum, duration_us_)),
+                  file_.string()}));
+    }
+    show_current(false);
+    last_position_ = marks_.start;
 }
 
 int video_player::capture(const picture_sink& sink) {
@@ -87,9 +123,7 @@ int video_player::capture(const picture_sink& sink) {
         sink(decoder_->picture());
         return 1;
     }
-    if (scale_.position != marks_.start) {
-        slider_moved(marks_.start);
-    }
+    go_to_start();
     int count = 0;
     // A capture from the very start takes the file's first picture too; from
     // a later mark it starts after the picture shown there, so that ranges

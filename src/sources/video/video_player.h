@@ -18,10 +18,12 @@ namespace pixora {
 class video_player {
   public:
     // grid_w x grid_h is the lamp grid: the size of every delivered picture.
-    video_player(int grid_w, int grid_h);
+    // Errors are told in language `lang`.
+    video_player(int grid_w, int grid_h, language lang = language::en);
 
     // Loads the file and shows its first picture; the marks cover it whole.
-    // Throws video_error and leaves the empty view when it cannot be read.
+    // Throws video_error and leaves the empty view when it cannot be read or
+    // holds no picture (a sound file).
     void load(const std::filesystem::path& file);
     // Back to the empty view: no file, slider disabled at 0.
     void clear();
@@ -37,7 +39,8 @@ class video_player {
 
     // Delivers the pictures after the start mark up to the end mark (from
     // the first picture when the start mark is at 0; a still picture: its one
-    // picture) and returns how many were delivered.
+    // picture) and returns how many were delivered. Throws video_error, with
+    // nothing delivered, when the start mark cannot be reached.
     int capture(const picture_sink& sink);
 
     const slider_scale& scale() const { return scale_; }
@@ -53,13 +56,18 @@ class video_player {
 
   private:
     void show_current(bool move_slider);
+    bool go_to(int position);
+    void go_to_start();
 
     int grid_w_;
     int grid_h_;
+    language lang_;
+    std::filesystem::path file_;
     std::unique_ptr<video_decoder> decoder_;
     slider_scale scale_;
     bool slider_enabled_ = false;
     int last_position_ = 0;
+    bool picture_at_slider_ = true;  // the last move reached its picture
     capture_marks marks_;
     std::int64_t duration_us_ = 0;
     int frames_ = 0;
