@@ -58,6 +58,14 @@ void anim_page::stop_playback() {
     }
 }
 
+void anim_page::stop_sources() {
+    for (anim_window* w : findChildren<anim_window*>()) {
+        if (w->isVisible()) {
+            w->close();
+        }
+    }
+}
+
 void anim_page::Timer1Timer() {
     const std::optional<std::int64_t> next = preview_->tick();
     if (!next) {

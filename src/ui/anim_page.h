@@ -43,6 +43,10 @@ class anim_page : public QWidget, public anim_host {
     void project_changed();
     // Timer1 off and the preview redrawn with its outline.
     void stop_playback();
+    // Before the project changes or closes: every source window closes, so
+    // each capture or import ends while its project is still open and what
+    // it stored is counted and committed there.
+    void stop_sources();
     bool playing() const { return Timer1.isActive(); }
 
     // The tool bar: "全显", "删除", "加倍", "视频", "截屏", "效果", "文字".
