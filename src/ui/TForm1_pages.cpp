@@ -27,7 +27,7 @@ namespace {
 // Buttons of the animation and output pages; the pages enable the ones they
 // give an action to.
 const char* const kPageTools[] = {
-    "btn1", "btn2", "btn3", "btn4",  "btn12",        "SpeedButton12", "btn11",
+    "btn1", "btn2", "btn3", "btn4",  "btn12",        "SpeedButton12", "frames_undo_button", "btn11",
     "btn7", "btn8", "btn9", "btn10", "SpeedButton9", "SpeedButton10", "SpeedButton8"};
 
 const tr_text kImporting{"正在导入 DXF…", "Importing the DXF drawing…", "正在導入 DXF…"};

@@ -4,6 +4,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editing/animation_frames.h"
+
 namespace pixora::ui {
 
 anim_page::anim_page(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
@@ -102,6 +104,17 @@ void anim_page::SpeedButton12Click() {
     show_window(form11_);
 }
 
+void anim_page::undo_frames_click() {
+    stop_playback();
+    bool undone = false;
+    guarded(this, [&] { undone = undo_frame_range_edit(ws_, frames()); });
+    if (!undone) {
+        tell(this, QString::fromStdString(nothing_to_undo_message(ws_.lag())));
+        return;
+    }
+    preview_->slider_changed(timeline_->d_frames());
+}
+
 void anim_page::btn7Click() {
     const QString file =
         current_prompts().open_file(this, QStringLiteral("Open"), qt_filter(kMediaFilter));
@@ -154,6 +167,7 @@ void connect_animation_toolbar(anim_page& page, const button_lookup& button) {
         {"btn1", &anim_page::btn1Click},
         {"btn12", &anim_page::btn12Click},
         {"SpeedButton12", &anim_page::SpeedButton12Click},
+        {"frames_undo_button", &anim_page::undo_frames_click},
         {"btn7", &anim_page::btn7Click},
         {"btn8", &anim_page::btn8Click},
         {"btn9", &anim_page::btn9Click},

@@ -49,10 +49,12 @@ class anim_page : public QWidget, public anim_host {
     void stop_sources();
     bool playing() const { return Timer1.isActive(); }
 
-    // The tool bar: "全显", "删除", "加倍", "视频", "截屏", "效果", "文字".
+    // The tool bar: "全显", "删除", "加倍", "撤销", "视频", "截屏", "效果", "文字".
     void btn1Click();
     void btn12Click();
     void SpeedButton12Click();
+    // "撤销": the last delete or multiply taken back, or the user told why not.
+    void undo_frames_click();
     void btn7Click();
     void btn8Click();
     void btn9Click();
