@@ -36,12 +36,7 @@ TForm13::TForm13(anim_host& host, QWidget* parent) : anim_window(parent, kCaptio
     link(TrackBar1, NumberBox1);
     link(TrackBar2, NumberBox2);
     connect(Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        if (importing()) {
-            stop_import();
-            NumberBox1->setValue(next_);  // "采集" goes on from here
-        }
-    });
+    connect(Button2, &QPushButton::clicked, this, &TForm13::pause_import);
     connect(Button3, &QPushButton::clicked, this, &QDialog::close);
     connect(&timer_, &QTimer::timeout, this, &TForm13::import_batch);
 }
@@ -146,6 +141,13 @@ void TForm13::stop_import() {
         guarded(this, [&] { run->finish(); });
     }
     Button1->setEnabled(true);
+}
+
+void TForm13::pause_import() {
+    if (importing()) {
+        stop_import();
+        NumberBox1->setValue(next_);  // "采集" goes on from here
+    }
 }
 
 void TForm13::hideEvent(QHideEvent* event) {

@@ -40,6 +40,9 @@ class TForm13 : public anim_window {
     bool importing() const { return timer_.isActive(); }
     // Ends a running import: what it stored stays counted and is committed.
     void stop_import();
+    // "暂停": the import ends and a second "采集" goes on from the next picture.
+    void pause_import();
+    void end_capture() override { pause_import(); }
     QSlider* start_slider() { return TrackBar1; }
     QSlider* end_slider() { return TrackBar2; }
     QSpinBox* start_box() { return NumberBox1; }

@@ -27,6 +27,8 @@ class anim_host {
     virtual void hy_update() = 0;
     // Shows h x w cell records (R, G, B, W) on the preview (wz_paly).
     virtual void wz_paly(std::span<const std::uint8_t> cells) = 0;
+    // Ends every capture or import under way before the frames are edited.
+    virtual void end_captures() = 0;
 };
 
 // The channel layer the sources write (list_RGBWY_p of the design canvas).

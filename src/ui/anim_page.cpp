@@ -60,6 +60,12 @@ void anim_page::stop_playback() {
     }
 }
 
+void anim_page::end_captures() {
+    for (anim_window* w : findChildren<anim_window*>()) {
+        w->end_capture();
+    }
+}
+
 void anim_page::stop_sources() {
     for (anim_window* w : findChildren<anim_window*>()) {
         if (w->isVisible()) {
@@ -106,6 +112,7 @@ void anim_page::SpeedButton12Click() {
 
 void anim_page::undo_frames_click() {
     stop_playback();
+    end_captures();
     bool undone = false;
     guarded(this, [&] { undone = undo_frame_range_edit(ws_, frames()); });
     if (!undone) {

@@ -37,6 +37,7 @@ class anim_page : public QWidget, public anim_host {
     std::int64_t current_frame() const override { return timeline_->d_frames(); }
     void hy_update() override { preview_->hy_update(); }
     void wz_paly(std::span<const std::uint8_t> cells) override { preview_->wz_paly(cells); }
+    void end_captures() override;
 
     // A project was created, opened or reset: frame 0, one layer row, the
     // counters shown, the preview centred.

@@ -35,6 +35,8 @@ class TfrmScreenCapture : public anim_window {
 
     // The captions are the same in every language.
     void f1_s_lang(language l) override;
+    // As "结束": the pictures delivered so far are stored and committed.
+    void end_capture() override { btnStopClick(); }
 
     // Shows this window centred on its parent, with the region window.
     void show_capture();

@@ -7,6 +7,8 @@
 #include <QToolButton>
 
 #include "anim_fixture.h"
+#include "frames/frame_store.h"
+#include "ui/anim_TForm4.h"
 #include "ui/anim_page.h"
 
 namespace pixora {
@@ -106,6 +108,29 @@ TEST_F(FrameDialogs, UndoBringsBackTheLastDeleteOnce) {
     page->undo_frames_click();
     EXPECT_EQ(log.messages, QStringList{test::u8("没有可以撤销的删除或加倍（之后帧已改变）。")});
     EXPECT_EQ(ws->counters().z_TotalFrames, 10);
+}
+
+// A capture under way ends before a delete replaces the frame file, so none
+// of its frames goes to the old file and every frame counted is there.
+TEST_F(FrameDialogs, ADeleteEndsTheTextCaptureFirst) {
+    with_frames(5);
+    refresh();
+    page->btn10Click();
+    ui::TForm4* text = page->form4();
+    text->capture_button()->click();
+    text->Timer1Timer();
+    text->Timer1Timer();
+    ASSERT_EQ(ws->counters().z_TotalFrames, 7);
+    page->btn12Click();
+    page->form7()->start_box()->setValue(1);
+    page->form7()->end_box()->setValue(1);
+    page->form7()->ok_button()->click();
+    EXPECT_TRUE(text->capture_button()->isEnabled()) << "the capture ended";
+    text->Timer1Timer();
+    EXPECT_EQ(ws->counters().z_TotalFrames, 6);
+    EXPECT_EQ(frames_in_file(), 6u);
+    EXPECT_EQ(read_frame_counters(ws->project_db().db()), ws->counters());
+    text->close();
 }
 
 TEST_F(FrameDialogs, StartAndEndButtonsTakeTheCurrentFrame) {
