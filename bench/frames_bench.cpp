@@ -14,6 +14,8 @@
 #include "frames/frame_edit.h"
 #include "frames/frame_io.h"
 #include "frames/frame_paths.h"
+#include "frames/frame_pattern.h"
+#include "frames/frame_store.h"
 
 namespace {
 
@@ -33,6 +35,12 @@ struct bench_folder {
 const fs::path& folder() {
     static const bench_folder f;
     return f.path;
+}
+
+// The project database the frame edits commit their counters to.
+sqlite_db& database() {
+    static sqlite_db db = test::counters_database(folder() / "bench.cc");
+    return db;
 }
 
 void write_file(std::int64_t frames) {
@@ -84,7 +92,7 @@ void BM_DeleteFrames(benchmark::State& state) {
         write_file(kFileFrames);
         state.ResumeTiming();
         frame_counters c{kFileFrames, kFileFrames, kFileFrames, kFileFrames};
-        deletframes(folder(), grid, c, kFileFrames * 3 / 4, kFileFrames - 1);
+        deletframes({database(), folder(), grid}, c, kFileFrames * 3 / 4, kFileFrames - 1);
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(grid.bytes_of(kFileFrames * 3 / 4)));
 }
@@ -98,7 +106,7 @@ void BM_MultiplyFrames(benchmark::State& state) {
         write_file(kFileFrames);
         state.ResumeTiming();
         frame_counters c{kFileFrames, kFileFrames, kFileFrames, kFileFrames};
-        HY_Multiple(folder(), grid, c, 1, kFileFrames / 4, 1);
+        HY_Multiple({database(), folder(), grid}, c, 1, kFileFrames / 4, 1);
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(grid.bytes_of(kFileFrames * 5 / 4)));
 }

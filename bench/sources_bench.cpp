@@ -54,15 +54,13 @@ void BM_TextTick(benchmark::State& state) {
     ensure_app();
     const int w = int(state.range(0));
     const int h = int(state.range(1));
-    frame_counters counters;
-    const frame_target target{folder(), frame_grid(h, w), 0, &counters, nullptr};
     text_source src;
     src.prepare(w, h);
     text_settings settings;
     settings.text = QString::fromUtf8("Pixora 灯光 Hello World");
     settings.style.size = 38;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(src.tick(settings, target));
+        benchmark::DoNotOptimize(src.tick(settings, 0));
     }
 }
 BENCHMARK(BM_TextTick)->Args({512, 64})->Args({1000, 1000})->Unit(benchmark::kMillisecond);
@@ -77,7 +75,8 @@ void BM_ColourMove(benchmark::State& state) {
     grid.set_p_zcanvas(canvas);
     grid.set_bakdot();
     frame_counters counters;
-    const frame_target target{folder(), frame_grid(side, side), 0, &counters, nullptr};
+    const frame_target target{
+        .project_folder = folder(), .grid = frame_grid(side, side), .counters = &counters};
     for (auto _ : state) {
         counters = {0, 1, 0, 1};
         move_colours(grid, {255, 0, 0, 0}, move_direction::left, target);
@@ -98,7 +97,8 @@ void BM_ShowImport(benchmark::State& state) {
     show_import import;
     import.open(file);
     frame_counters counters;
-    const frame_target target{folder(), frame_grid(256, 256), 0, &counters, nullptr};
+    const frame_target target{
+        .project_folder = folder(), .grid = frame_grid(256, 256), .counters = &counters};
     for (auto _ : state) {
         counters = {};
         benchmark::DoNotOptimize(import.import_range(1, 64, target));

@@ -68,7 +68,9 @@ void BM_CaptureVideo1080pOnto256x128(benchmark::State& state) {
     }
     test::temp_dir project;
     frame_counters counters;
-    const frame_target target{project.path(), frame_grid{kGridH, kGridW}, 0, &counters};
+    const frame_target target{.project_folder = project.path(),
+                              .grid = frame_grid{kGridH, kGridW},
+                              .counters = &counters};
     std::int64_t pictures = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -12,19 +12,11 @@
 #include "editing/workspace.h"
 #include "frames/preview_png.h"
 #include "options.h"
+#include "project_args.h"
 
 namespace pixora::cli {
 
 namespace {
-
-std::unique_ptr<workspace> open_project(const std::string& file) {
-    if (!std::filesystem::is_regular_file(file)) {
-        throw std::runtime_error(file + ": no such project file");
-    }
-    auto ws = std::make_unique<workspace>();
-    ws->open_p(file);
-    return ws;
-}
 
 void print_summary(workspace& ws) {
     const frame_file_summary s = summarize_frames(ws);
@@ -37,16 +29,17 @@ void print_summary(workspace& ws) {
     }
     std::cout << "frame file: " << s.file_bytes << " bytes, " << s.stored_frames() << " frames of "
               << s.frame_bytes << " bytes\n";
+    const auto undo = frame_undo_for(ws);
+    std::cout << "undo: " << (undo ? frame_undo_caption(*undo, language::en) : "none") << "\n";
 }
 
-// The outcome of a delete or multiply: the message the dialog shows, the new
-// total, and the project saved.
+// The outcome of a delete or multiply: the message the dialog shows and the
+// new total. The edit stored its frames and counters itself.
 int finish_edit(workspace& ws, frame_edit_status st, const std::string& done, language lang) {
     if (st == frame_edit_status::no_frame_file) {
         std::cerr << "pixora-cli frames: " << no_frames_message(lang) << "\n";
         return 1;
     }
-    ws.exit_save();
     if (!done.empty()) {
         std::cout << done << "\n";
     }
@@ -64,22 +57,32 @@ int run_frames(const args& a) {
     const options o(a, {"--lang"}, {});
     const auto& p = o.positional();
     const std::string action = p.size() >= 2 ? p[1] : "";
-    const std::size_t want = action == "info" ? 2 : action == "delete" ? 4 : 5;
-    if ((action != "info" && action != "delete" && action != "multiply") || p.size() != want) {
+    const std::size_t want = action == "info" || action == "undo" ? 2 : action == "delete" ? 4 : 5;
+    if ((action != "info" && action != "delete" && action != "multiply" && action != "undo") ||
+        p.size() != want) {
         throw usage_error(
-            "expected PROJECT.cc info | delete FIRST LAST | multiply FIRST LAST COUNT");
+            "expected PROJECT.cc info | delete FIRST LAST | multiply FIRST LAST COUNT | undo");
     }
     const language lang = language_from_code(o.get_choice("--lang", {"cn", "en"}, "cn"));
     if (action == "delete") {
         const long long first = number(p, 2, "FIRST", kDeleteStartMax);
         const long long last = number(p, 3, "LAST", kDeleteEndMax);
-        auto ws = open_project(p[0]);
+        auto ws = open_project_file(p[0]);
         silent_frames_view view;
         return finish_edit(*ws, delete_frame_range(*ws, first, last, view), "", lang);
     }
-    auto ws = open_project(p[0]);
+    auto ws = open_project_file(p[0]);
     if (action == "info") {
         print_summary(*ws);
+        return 0;
+    }
+    if (action == "undo") {
+        silent_frames_view view;
+        if (!undo_frame_range_edit(*ws, view)) {
+            std::cerr << "pixora-cli frames: " << nothing_to_undo_message(lang) << "\n";
+            return 1;
+        }
+        std::cout << total_frames_label(ws->counters().z_TotalFrames) << "\n";
         return 0;
     }
     if (!summarize_frames(*ws).has_file) {
@@ -98,7 +101,7 @@ int run_frames(const args& a) {
 }
 
 int run_preview(const args& a) {
-    const options o(a, {"--frame", "--out", "--zoom", "--size"}, {"--playing"});
+    const options o(a, {"--frame", "--out", "--zoom", "--size", "--layer"}, {"--playing"});
     if (o.positional().size() != 1) {
         throw usage_error("expected one PROJECT.cc");
     }
@@ -109,6 +112,9 @@ int run_preview(const args& a) {
     preview_snapshot_request r;
     r.zoom = static_cast<int>(o.get_int("--zoom", 0, 11).value_or(1));
     r.playing = o.has("--playing");
+    if (o.get("--layer")) {
+        r.layer = layer_mode(o);
+    }
     if (const auto size = o.get("--size")) {
         const auto comma = size->find(',');
         if (comma == std::string::npos) {
@@ -119,7 +125,7 @@ int run_preview(const args& a) {
         r.height =
             static_cast<int>(parse_int(size->substr(comma + 1), "--size H", 1, kMaxSnapshotSide));
     }
-    auto ws = open_project(o.positional()[0]);
+    auto ws = open_project_file(o.positional()[0]);
     const long long total = std::max<long long>(ws->counters().z_TotalFrames, 1);
     r.frame = *o.get_int("--frame", 1, total) - 1;
     write_png_file(*out, render_preview_snapshot(*ws, r).view());

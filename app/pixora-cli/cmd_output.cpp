@@ -8,19 +8,11 @@
 #include "editing/workspace.h"
 #include "options.h"
 #include "output/sd_for_workspace.h"
+#include "project_args.h"
 
 namespace pixora::cli {
 
 namespace {
-
-std::unique_ptr<workspace> open_project_file(const std::string& file) {
-    if (!std::filesystem::is_regular_file(file)) {
-        throw std::runtime_error(file + ": no such project file");
-    }
-    auto ws = std::make_unique<workspace>();
-    ws->open_p(file);
-    return ws;
-}
 
 std::array<int, 4> ceilings(const std::string& text) {
     std::vector<std::string> parts;

@@ -10,6 +10,7 @@
 #include "editing/workspace.h"
 #include "options.h"
 #include "project_args.h"
+#include "sources/capture_run.h"
 #include "sources/colour_effect.h"
 #include "sources/flash_capture.h"
 #include "sources/show_import.h"
@@ -84,11 +85,12 @@ int run_effect(const args& a) {
                                : move == "up"    ? move_direction::up
                                                  : move_direction::down;
     auto ws = open_project_arg(o, 0);
-    const frame_target target = frame_target_for(*ws, layer_mode(o));
+    capture_run run(frame_target_for(*ws, layer_mode(o)));
     for (long long k = 0; k < *count; ++k) {
-        effect.press_move(dir, ws->z_pbackdot(), target);
+        effect.press_move(dir, ws->z_pbackdot(), run);
     }
-    ws->exit_save();
+    run.finish();
+    ws->exit_save();  // the lamps keep the colours of the last frame
     print_counters(*ws);
     return 0;
 }
@@ -102,7 +104,6 @@ int run_import_show(const args& a) {
     const int first = static_cast<int>(o.get_int("--first", 1, 1 << 30).value_or(1));
     const int last = static_cast<int>(o.get_int("--last", 1, 1 << 30).value_or(show.pictures()));
     const int stored = show.import_range(first, last, frame_target_for(*ws, layer_mode(o)));
-    ws->exit_save();
     std::cout << stored << " frames imported\n";
     print_counters(*ws);
     return 0;
@@ -129,12 +130,13 @@ int run_text(const args& a) {
     s.top = static_cast<int>(o.get_int("--top", kLowestTextTop, 100000).value_or(0));
     text_source source;
     source.prepare(ws->z_pbackdot().cols(), ws->z_pbackdot().rows());
-    source.start_capture();
-    const frame_target target = frame_target_for(*ws, layer_mode(o));
+    source.set_left(source.grid_w());  // in from the right edge
+    const int mode = layer_mode(o);
+    source.start_capture(frame_target_for(*ws, mode));
     for (long long k = 0; k < *frames; ++k) {
-        source.tick(s, target);
+        source.tick(s, mode);
     }
-    ws->exit_save();
+    source.pause_capture();
     print_counters(*ws);
     return 0;
 }
@@ -209,7 +211,6 @@ int run_import_swf(const args& a) {
     const int last =
         static_cast<int>(o.get_int("--last", 1, 1 << 30).value_or(player.total_frames())) - 1;
     const int stored = capture_movie(player, frame_target_for(*ws, layer_mode(o)), first, last);
-    ws->exit_save();
     std::cout << stored << " frames imported\n";
     print_counters(*ws);
     return 0;

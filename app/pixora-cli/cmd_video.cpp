@@ -115,7 +115,6 @@ int run_import_video(const args& a) {
     const int stored = capture_video(player, frame_target_for(*ws, mode),
                                      [&](int done, int expected) { progress(done, expected); });
     progress.finish();
-    ws->exit_save();
     std::cout << stored << " frames imported\n";
     print_counters(*ws);
     return 0;

@@ -104,29 +104,38 @@ const std::vector<command>& commands() {
          "usage: pixora-cli text PROJECT.cc --text T [--font FAMILY] [--size S]\n"
          "         [--color #RRGGBB] [--background #RRGGBB] [--top Y] --frames K\n"
          "         [--layer rgb|w|y]\n\n"
-         "Scrolls the text from the right edge, one pixel a step, and stores K steps.\n",
+         "Scrolls the text in from the right edge, one column a step, and stores K steps:\n"
+         "the first step draws it from the last column on. Cells the text covers take\n"
+         "the font colour, the others the background; in the W layer a grey colour gives\n"
+         "W = its level and any other colour W = 0.\n",
          run_text},
         {"frames",
-         "frames PROJECT.cc info|delete FIRST LAST|multiply FIRST LAST COUNT  edit frames",
+         "frames PROJECT.cc info|delete FIRST LAST|multiply FIRST LAST COUNT|undo  edit frames",
          "usage: pixora-cli frames PROJECT.cc info\n"
          "       pixora-cli frames PROJECT.cc delete FIRST LAST [--lang cn|en]\n"
-         "       pixora-cli frames PROJECT.cc multiply FIRST LAST COUNT [--lang cn|en]\n\n"
+         "       pixora-cli frames PROJECT.cc multiply FIRST LAST COUNT [--lang cn|en]\n"
+         "       pixora-cli frames PROJECT.cc undo [--lang cn|en]\n\n"
          "Frame numbers are 1-based, as the timeline shows them.\n"
-         "info      prints the four frame counters and the size of the frame file.\n"
+         "info      prints the four frame counters, the size of the frame file and the\n"
+         "          edit that undo would take back.\n"
          "delete    removes frames FIRST to LAST (in either order; FIRST up to 9999999,\n"
-         "          LAST up to 999999) as the delete dialog does, and saves the project.\n"
+         "          LAST up to 999999) as the delete dialog does.\n"
          "multiply  writes every frame of FIRST to LAST (each from 1 to the frame total)\n"
          "          COUNT more times (1 to 999999) right after itself, as the multiply\n"
-         "          dialog does; a FIRST beyond LAST repeats nothing. Saves the project.\n"
-         "Without a frame file delete and multiply change nothing and fail.\n",
+         "          dialog does; a FIRST beyond LAST repeats nothing.\n"
+         "undo      puts back the frames and counters from before the last delete or\n"
+         "          multiply; fails once the frames have changed in another way since.\n"
+         "Each edit lands with its counters as one step. A layer whose write position\n"
+         "was at the end of the show stays at the end. Without a frame file delete and\n"
+         "multiply change nothing and fail.\n",
          run_frames},
         {"preview", "preview PROJECT.cc --frame K --out FILE.png [--zoom Z]  picture of a frame",
          "usage: pixora-cli preview PROJECT.cc --frame K --out FILE.png [--zoom Z]\n"
-         "         [--size W,H] [--playing]\n\n"
+         "         [--size W,H] [--layer rgb|w|y] [--playing]\n\n"
          "Draws frame K (1-based, up to the frame total) on the lamps as the animation\n"
          "page's preview does and writes it as a PNG on black: every cell a square in\n"
-         "its colour (grey at its W level when the W or Y layer is selected) with the\n"
-         "grey outline, or without it as during playback with --playing. The grid is\n"
+         "its colour (grey at its W level in the W or Y layer, chosen with --layer) with\n"
+         "the grey outline, or without it as during playback with --playing. The grid is\n"
          "centred at zoom Z (0 to 11, default 1; 0 draws one pixel a cell) on a picture\n"
          "of W x H pixels (default 881,346, the preview's size). Without a frame file the\n"
          "lamps show their stored colours.\n",

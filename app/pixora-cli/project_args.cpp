@@ -8,16 +8,25 @@
 
 namespace pixora::cli {
 
+std::unique_ptr<workspace> open_project_file(const std::string& file) {
+    if (!std::filesystem::is_regular_file(file)) {
+        throw std::runtime_error(file + ": no such project file");
+    }
+    auto ws = std::make_unique<workspace>();
+    ws->open_p(file);
+    const std::string found =
+        frames_check_message(ws->frames_on_open(), ws->counters(), language::en);
+    if (!found.empty()) {
+        std::cerr << found << "\n";
+    }
+    return ws;
+}
+
 std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra) {
     if (o.positional().size() != 1 + extra) {
         throw usage_error(extra == 0 ? "expected one PROJECT.cc" : "expected PROJECT.cc FILE");
     }
-    if (!std::filesystem::is_regular_file(o.positional()[0])) {
-        throw std::runtime_error(o.positional()[0] + ": no such project file");
-    }
-    auto ws = std::make_unique<workspace>();
-    ws->open_p(o.positional()[0]);
-    return ws;
+    return open_project_file(o.positional()[0]);
 }
 
 int layer_mode(const options& o) {

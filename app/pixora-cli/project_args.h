@@ -10,6 +10,10 @@
 
 namespace pixora::cli {
 
+// Opens a project; what the opening found wrong with the frames and mended
+// is told on stderr.
+std::unique_ptr<workspace> open_project_file(const std::string& file);
+
 // Opens the first positional argument as a project; `extra` more positionals
 // are expected after it.
 std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra);

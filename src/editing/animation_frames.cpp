@@ -13,6 +13,13 @@ namespace {
 
 constexpr tr_text kNoFrames{"没有效果内容,请录制", "NO Effec", ""};
 constexpr tr_text kMultiplyDone{"加倍完成", "Multiple OK", ""};
+constexpr tr_text kDeleteQuestion{"删除第 {} 到 {} 帧（共 {} 帧）？",
+                                  "Delete frames {} to {} ({} frames)?",
+                                  "刪除第 {} 到 {} 幀（共 {} 幀）？"};
+constexpr tr_text kNothingToUndo{"没有可以撤销的删除或加倍（之后帧已改变）。",
+                                 "There is no delete or multiply to undo (the frames have "
+                                 "changed since).",
+                                 "沒有可以撤消的刪除或加倍（之後幀已改變）。"};
 
 frame_grid project_grid(workspace& ws) {
     const z_canvas_class c = ws.z_pdata().get_canvas();
@@ -51,6 +58,11 @@ frame_file_summary summarize_frames(workspace& ws) {
     return s;
 }
 
+frame_store frame_store_of(workspace& ws) {
+    require_project(ws);
+    return {ws.project_db().db(), ws.p_savepath(), project_grid(ws)};
+}
+
 frame_edit_status delete_frame_range(workspace& ws, std::int64_t start, std::int64_t end,
                                      frames_view& view) {
     require_project(ws);
@@ -58,8 +70,7 @@ frame_edit_status delete_frame_range(workspace& ws, std::int64_t start, std::int
     require_range(end, 1, kDeleteEndMax, "The last frame");
     const std::int64_t first = std::min(start, end) - 1;
     const std::int64_t last = std::max(start, end) - 1;
-    const frame_edit_status st =
-        deletframes(ws.p_savepath(), project_grid(ws), ws.counters(), first, last);
+    const frame_edit_status st = deletframes(frame_store_of(ws), ws.counters(), first, last);
     if (st == frame_edit_status::done) {
         update_Frames_redis(ws.counters(), view);
     }
@@ -76,12 +87,40 @@ frame_edit_status multiply_frame_range(workspace& ws, std::int64_t start, std::i
     require_range(start, 1, total, "The first frame");
     require_range(end, 1, total, "The last frame");
     require_range(count, 1, kMultiplyCountMax, "The multiple");
-    const frame_edit_status st =
-        HY_Multiple(ws.p_savepath(), project_grid(ws), ws.counters(), start, end, count);
+    const frame_edit_status st = HY_Multiple(frame_store_of(ws), ws.counters(), start, end, count);
     if (st == frame_edit_status::done) {
         update_Frames_redis(ws.counters(), view);
     }
     return st;
+}
+
+std::optional<frame_edit_kind> frame_undo_for(workspace& ws) {
+    if (!ws.has_project()) {
+        return std::nullopt;
+    }
+    return frame_undo_offered(frame_store_of(ws));
+}
+
+bool undo_frame_range_edit(workspace& ws, frames_view& view) {
+    if (!undo_frame_edit(frame_store_of(ws), ws.counters())) {
+        return false;
+    }
+    update_Frames_redis(ws.counters(), view);
+    return true;
+}
+
+delete_span frames_to_delete(std::int64_t start, std::int64_t end, std::int64_t total) {
+    return {std::max<std::int64_t>(std::min(start, end), 1), std::min(std::max(start, end), total)};
+}
+
+std::string delete_question(const delete_span& span, language lang) {
+    return fill(
+        kDeleteQuestion, lang,
+        {std::to_string(span.first), std::to_string(span.last), std::to_string(span.count())});
+}
+
+std::string nothing_to_undo_message(language lang) {
+    return kNothingToUndo.in(lang);
 }
 
 std::string no_frames_message(language lang) {

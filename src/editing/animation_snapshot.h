@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "editing/workspace.h"
 #include "layout/bitmap_view.h"
@@ -17,9 +18,11 @@ struct preview_snapshot_request {
     int width = 881;         // the preview image's size when the window opens
     int height = 346;
     bool playing = false;  // as during playback: no outline
+    // The channel layer shown (0 RGB, 1 W, 2 Y); unset: the project's.
+    std::optional<int> layer{};
 };
 
-// The preview's own geometry is put back afterwards. Throws std::range_error
+// The preview's own geometry and the layer choice are put back afterwards. Throws std::range_error
 // for a zoom or size out of range, frame_error for unreadable frames.
 owned_bitmap render_preview_snapshot(workspace& ws, const preview_snapshot_request& r);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frames/frame_check.h"
 #include "frames/frame_counters.h"
 #include "layout/Tp_back_dot.h"
 #include "layout/controller.h"
@@ -90,6 +91,8 @@ class workspace : private controller_observer, private grid_controller_host {
     controller_class_ic_c& controller_class_ic() { return ic_; }
     std::string& Tcontroller_name() { return tcontroller_name_; }
     frame_counters& counters() { return counters_; }
+    // What opening the project found wrong with its frames and mended.
+    const frames_check& frames_on_open() const { return frames_on_open_; }
     int portlist_n() const { return portlist_n_; }
     void set_portlist_n(int n) { portlist_n_ = n; }
     const std::filesystem::path& p_savepath() const { return p_savepath_; }
@@ -143,6 +146,7 @@ class workspace : private controller_observer, private grid_controller_host {
     controller_class_ic_c ic_;
     std::string tcontroller_name_;
     frame_counters counters_;
+    frames_check frames_on_open_;
     int portlist_n_ = 0;
     std::filesystem::path p_savepath_;
     std::filesystem::path p_save_filename_;

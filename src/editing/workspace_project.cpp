@@ -1,7 +1,7 @@
 #include <string>
 
 #include "editing/workspace.h"
-#include "frames/frame_edit.h"
+#include "frames/frame_check.h"
 #include "project/project_paths.h"
 #include "project/sqlite_db.h"
 
@@ -123,9 +123,6 @@ void workspace::open_p(const fs::path& cc_file) {
     p_save_filename_ = file;
     forget_undo_states();  // states of an earlier run must not be reachable by undo
     try {
-        // A delete or multiply of frames cut short by a crash left the frames
-        // in the backup copy: put them back before anything reads them.
-        restore_interrupted_frame_edit(p_savepath_);
         db_.set_mov_dabase(file);
         read_project_keys();
         const auto rows = db_.get_int("p_canvas", "h");
@@ -137,6 +134,8 @@ void workspace::open_p(const fs::path& cc_file) {
         if (fs::exists(grid_file(p_savepath_))) {
             load_grid_state(grid_file(p_savepath_));
         }
+        frames_on_open_ =
+            check_frames_on_open({db_.db(), p_savepath_, frame_grid(rows, cols)}, counters_);
     } catch (...) {
         // A project that failed to open is not bound: nothing may save over it.
         new_clear();

@@ -95,8 +95,7 @@ void fill_capture_frame(const file_handle& file, const frame_grid& grid, const c
 void commit_capture(frame_counters& counters, const capture_plan& plan) {
     // frame + 1 equals "position + 1" for consistent counters, and never
     // counts frames that were not written when they were not.
-    counters.position(plan.layer) = plan.frame + 1;
-    counters.recount();
+    counters.count_written(plan.layer, plan.frame);
 }
 
 bool capture_step(const file_handle& file, const frame_grid& grid, frame_counters& counters,

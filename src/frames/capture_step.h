@@ -47,7 +47,7 @@ void fill_capture_frame(const file_handle& file, const frame_grid& grid, const c
                         const picture_view& picture, std::span<std::uint8_t> frame);
 
 // Counts the written frame: the layer's position moves past it and
-// z_TotalFrames becomes the largest position.
+// z_TotalFrames grows to cover it (it never shrinks through a capture).
 void commit_capture(frame_counters& counters, const capture_plan& plan);
 
 // The whole step on an open frame file; `frame` is the caller's buffer, kept

@@ -27,8 +27,22 @@ std::int64_t frame_counters::position(channel_layer layer) const {
     return const_cast<frame_counters&>(*this).position(layer);
 }
 
-void frame_counters::recount() {
-    z_TotalFrames = std::max({rgb_TotalFrames, w_TotalFrames, y_TotalFrames});
+void frame_counters::count_written(channel_layer layer, std::int64_t frame) {
+    position(layer) = frame + 1;
+    z_TotalFrames = std::max(z_TotalFrames, frame + 1);
+}
+
+frame_counters frame_counters::after_edit(std::int64_t total) const {
+    frame_counters out;
+    out.z_TotalFrames = std::max<std::int64_t>(total, 0);
+    const auto moved = [&](std::int64_t p) {
+        return p >= z_TotalFrames ? out.z_TotalFrames
+                                  : std::clamp<std::int64_t>(p, 0, out.z_TotalFrames);
+    };
+    out.rgb_TotalFrames = moved(rgb_TotalFrames);
+    out.w_TotalFrames = moved(w_TotalFrames);
+    out.y_TotalFrames = moved(y_TotalFrames);
+    return out;
 }
 
 void frame_counters::settle() {

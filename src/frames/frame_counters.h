@@ -24,8 +24,16 @@ struct frame_counters {
     std::int64_t& position(channel_layer layer);
     std::int64_t position(channel_layer layer) const;
 
-    // z_TotalFrames := the largest write position (its old value takes no part).
-    void recount();
+    // A frame of `layer` was written at index `frame`: the layer's write
+    // position moves just past it and z_TotalFrames grows to cover it. The
+    // total never shrinks here, so the frames after a position that the
+    // timeline set back stay in the animation.
+    void count_written(channel_layer layer, std::int64_t frame);
+    // The counters once a delete or multiply has left `total` frames: a write
+    // position at the end of the old show is at the end of the new one, so the
+    // next capture appends instead of overwriting the new frames; a position
+    // inside the show stays where the user put it, within the new total.
+    frame_counters after_edit(std::int64_t total) const;
     // Keeps the counters consistent: z_TotalFrames at least 0 and every write
     // position within 0..z_TotalFrames.
     void settle();

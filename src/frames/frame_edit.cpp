@@ -10,6 +10,8 @@
 #include "frames/file_handle.h"
 #include "frames/frame_error.h"
 #include "frames/frame_paths.h"
+#include "frames/frame_undo.h"
+#include "project/project_step.h"
 
 namespace pixora {
 
@@ -28,69 +30,57 @@ void check_free_space(const fs::path& dir, std::uint64_t needed) {
     }
 }
 
-void rename_or_throw(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-        throw frame_error("Cannot rename \"" + from.string() + "\" to \"" + to.string() +
-                          "\": " + ec.message());
+file_fingerprint fingerprint(const fs::path& file) {
+    const std::optional<file_fingerprint> f = fingerprint_of(file);
+    if (!f) {
+        throw frame_error("The frame file \"" + file.string() + "\" vanished during the edit");
     }
+    return *f;
 }
 
-void write_new_file(const fs::path& backup, const fs::path& file, const frame_grid& grid,
-                    const std::vector<frame_run>& runs, const frame_progress& progress) {
-    const file_handle src(backup, file_handle::mode::read);
-    file_handle dst(file, file_handle::mode::replace);
-    write_runs(src, dst, grid, runs, progress);
-    dst.sync();  // the new frames are on disk before the old copy goes
-    dst.close();
-}
-
-// Moves the frame file aside as the backup, writes the runs into a new frame
-// file and drops the backup; puts the backup back on any failure. Returns the
-// new frame count, or nothing when the project has no frame file.
-std::optional<std::int64_t> rewrite_frames(const fs::path& folder, const frame_grid& grid,
-                                           const std::vector<frame_run>& runs,
+// Writes the runs of the frame file into the step's staged frame file, keeps
+// the old file as the backup and commits the counters with the undo record.
+// Returns the new frame count, or nothing when the project has no frame file.
+std::optional<std::int64_t> rewrite_frames(const frame_store& store, frame_counters& counters,
+                                           const std::vector<frame_run>& runs, frame_edit_kind kind,
                                            const frame_progress& progress) {
-    const fs::path file = frame_file_path(folder);
-    const fs::path backup = frame_backup_path(folder);
+    const fs::path file = frame_file_path(store.folder);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         return std::nullopt;
     }
     const std::int64_t total = frames_in(runs);
-    check_free_space(frame_dir(folder), grid.bytes_of(total));
-    rename_or_throw(file, backup);
-    try {
-        write_new_file(backup, file, grid, runs, progress);
-    } catch (...) {
-        fs::remove(file, ec);
-        rename_or_throw(backup, file);
-        throw;
+    check_free_space(frame_dir(store.folder), store.grid.bytes_of(total));
+    project_step step(store.db, store.folder);
+    const fs::path staged = step.stage(file);
+    {
+        const file_handle src(file, file_handle::mode::read);
+        file_handle dst(staged, file_handle::mode::replace);
+        write_runs(src, dst, store.grid, runs, progress);
+        dst.close();  // the step syncs it before it commits
     }
-    if (!fs::remove(backup, ec) || ec) {
-        // A backup left behind would be restored at the next opening and undo
-        // this edit; give up the edit instead, so both agree.
-        rename_or_throw(backup, file);
-        throw frame_error("Cannot remove \"" + backup.string() + "\"; the frames were left as " +
-                          "they were");
-    }
+    const frame_undo_record undo{kind, counters, fingerprint(staged), fingerprint(file)};
+    step.keep_copy(file, frame_backup_path(store.folder));
+    const frame_counters after = counters.after_edit(total);
+    step.commit([&](sqlite_db& db) {
+        write_frame_counters(db, after);
+        write_frame_undo(db, undo);
+    });
+    counters = after;
+    // Committed means done; if landing the files failed, try once more and
+    // report a second failure rather than go on with the old file in place.
+    finish_interrupted_step(store.db, store.folder);
     return total;
 }
 
-frame_edit_status finish(std::optional<std::int64_t> total, frame_counters& counters) {
-    if (!total) {
-        return frame_edit_status::no_frame_file;
-    }
-    counters.z_TotalFrames = *total;
-    counters.settle();
-    return frame_edit_status::done;
+frame_edit_status finish(std::optional<std::int64_t> total) {
+    return total ? frame_edit_status::done : frame_edit_status::no_frame_file;
 }
 
 }  // namespace
 
-frame_edit_status deletframes(const fs::path& project_folder, const frame_grid& grid,
-                              frame_counters& counters, std::int64_t first, std::int64_t last,
+frame_edit_status deletframes(const frame_store& store, frame_counters& counters,
+                              std::int64_t first, std::int64_t last,
                               const frame_progress& progress) {
     const std::int64_t old = std::max<std::int64_t>(counters.z_TotalFrames, 0);
     std::vector<frame_run> runs;
@@ -102,12 +92,11 @@ frame_edit_status deletframes(const fs::path& project_folder, const frame_grid& 
         runs.push_back({0, cut_from, 1});
         runs.push_back({keep_from, old - keep_from, 1});
     }
-    return finish(rewrite_frames(project_folder, grid, runs, progress), counters);
+    return finish(rewrite_frames(store, counters, runs, frame_edit_kind::delete_frames, progress));
 }
 
-frame_edit_status HY_Multiple(const fs::path& project_folder, const frame_grid& grid,
-                              frame_counters& counters, std::int64_t s, std::int64_t e,
-                              std::int64_t m, const frame_progress& progress) {
+frame_edit_status HY_Multiple(const frame_store& store, frame_counters& counters, std::int64_t s,
+                              std::int64_t e, std::int64_t m, const frame_progress& progress) {
     if (m < 0 || m == std::numeric_limits<std::int64_t>::max()) {
         throw frame_error("The multiple " + std::to_string(m) + " is out of range");
     }
@@ -123,17 +112,8 @@ frame_edit_status HY_Multiple(const fs::path& project_folder, const frame_grid& 
         runs.push_back({lo, hi - lo, m + 1});
         runs.push_back({hi, old - hi, 1});
     }
-    return finish(rewrite_frames(project_folder, grid, runs, progress), counters);
-}
-
-bool restore_interrupted_frame_edit(const fs::path& project_folder) {
-    const fs::path backup = frame_backup_path(project_folder);
-    std::error_code ec;
-    if (!fs::is_regular_file(backup, ec)) {
-        return false;
-    }
-    rename_or_throw(backup, frame_file_path(project_folder));
-    return true;
+    return finish(
+        rewrite_frames(store, counters, runs, frame_edit_kind::multiply_frames, progress));
 }
 
 }  // namespace pixora

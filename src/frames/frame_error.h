@@ -3,14 +3,15 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+
+#include "layout/error.h"
 
 namespace pixora {
 
-class frame_error : public std::runtime_error {
+class frame_error : public error {
   public:
-    using std::runtime_error::runtime_error;
+    using error::error;
 };
 
 // Throws a frame_error for a failed system call on `file`, with the system's

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "layout/durable_io.h"
 #include "output/sd_error.h"
 
 namespace pixora {
@@ -101,9 +102,7 @@ void posix_fd::write_all(const void* buf, std::size_t n) {
 }
 
 void posix_fd::sync_and_close() {
-    if (::fsync(fd_) != 0 && errno != EINVAL) {
-        fail("cannot flush");
-    }
+    sync_file(fd_, path_);
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0 && errno != EINTR) {
         fail("cannot close");

@@ -17,7 +17,7 @@ void emit_batch(controller_stream& s, const std::uint8_t* frames, std::int64_t c
         s.encoder->encode(frames + i * frame_bytes, out.data() + held + i * data_bytes);
     }
     const std::size_t ready = s.reorder.process(out.data(), held + count * data_bytes);
-    s.file->write(out.data(), ready);
+    s.file->write_all(out.data(), ready);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void run_data_pass(frame_reader& reader, std::span<controller_stream> streams,
     // A last group of fewer than three bytes goes out as it was written.
     for (auto& s : streams) {
         s.reorder.put_held(out.data());
-        s.file->write(out.data(), s.reorder.held());
+        s.file->write_all(out.data(), s.reorder.held());
     }
 }
 

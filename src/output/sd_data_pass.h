@@ -8,16 +8,16 @@
 
 #include "output/frame_reader.h"
 #include "output/group_reorder.h"
+#include "output/posix_fd.h"
 #include "output/sd_writer.h"
 #include "output/slot_encoder.h"
-#include "output/staged_file.h"
 
 namespace pixora {
 
 struct controller_stream {
     const slot_encoder* encoder;
     reorder_stream reorder;
-    staged_file* file;
+    posix_fd* file;
 };
 
 struct data_pass_plan {

@@ -2,14 +2,15 @@
 // files, output that cannot be written, and headers that fail their checks.
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "layout/error.h"
 
 namespace pixora {
 
-class sd_error : public std::runtime_error {
+class sd_error : public error {
   public:
-    explicit sd_error(const std::string& what) : std::runtime_error(what) {}
+    explicit sd_error(const std::string& what) : error(what) {}
 };
 
 }  // namespace pixora

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "output/sd_error.h"
 
@@ -45,25 +44,6 @@ void ensure_folder(const fs::path& folder) {
     fs::create_directories(folder, ec);
     if (ec) {
         fail("cannot create folder", folder, ec);
-    }
-}
-
-void clear_folder_except(const fs::path& folder, const fs::path& keep) {
-    std::error_code ec;
-    std::vector<fs::path> doomed;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path() != keep) {
-            doomed.push_back(it->path());
-        }
-    }
-    if (ec) {
-        fail("cannot list folder", folder, ec);
-    }
-    for (const auto& p : doomed) {
-        fs::remove_all(p, ec);
-        if (ec) {
-            fail("cannot delete", p, ec);
-        }
     }
 }
 

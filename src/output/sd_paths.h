@@ -11,6 +11,9 @@ class sd_file_set {
   public:
     // Throws sd_error when S has no file name.
     explicit sd_file_set(const std::filesystem::path& chosen);
+    // The same file name N under another folder B (the staging folder).
+    sd_file_set(std::filesystem::path base, std::filesystem::path name)
+        : base_(std::move(base)), name_(std::move(name)) {}
 
     const std::filesystem::path& base() const { return base_; }
     const std::filesystem::path& name() const { return name_; }
@@ -24,9 +27,5 @@ class sd_file_set {
 
 // Makes `folder` an existing directory, removing a plain file in its way.
 void ensure_folder(const std::filesystem::path& folder);
-
-// Deletes everything in `folder` except the entry `keep`: the folder then
-// holds only the new file, as if it had been deleted and created afresh.
-void clear_folder_except(const std::filesystem::path& folder, const std::filesystem::path& keep);
 
 }  // namespace pixora

@@ -1,8 +1,11 @@
 #include "output/sd_writer.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include "output/frame_reader.h"
@@ -10,8 +13,8 @@
 #include "output/sd_error.h"
 #include "output/sd_header.h"
 #include "output/sd_paths.h"
+#include "output/sd_set_swap.h"
 #include "output/slot_encoder.h"
-#include "output/staged_file.h"
 
 namespace pixora {
 
@@ -70,17 +73,14 @@ sd_random random_for(const sd_write_job& job, std::size_t file_index) {
     return sd_random(seq);
 }
 
-// Clearing the controller folders must never take the frame file with it.
-void check_frame_file_outside(const sd_file_set& set, std::size_t count, const fs::path& frames) {
+// The output folder is replaced as a whole: it must not hold the project.
+void check_frame_file_outside(const sd_file_set& set, const fs::path& frames) {
     const fs::path source = fs::weakly_canonical(frames);
-    for (std::size_t j = 0; j < count; ++j) {
-        const fs::path folder = fs::weakly_canonical(set.folder(static_cast<int>(j)));
-        const auto [end, _] =
-            std::mismatch(folder.begin(), folder.end(), source.begin(), source.end());
-        if (end == folder.end()) {
-            throw sd_error("the SD folder " + folder.string() +
-                           " would be cleared but holds the frame file; choose another place");
-        }
+    const fs::path folder = fs::weakly_canonical(set.base());
+    const auto [end, _] = std::mismatch(folder.begin(), folder.end(), source.begin(), source.end());
+    if (end == folder.end()) {
+        throw sd_error("the SD folder " + folder.string() +
+                       " would be replaced but holds the frame file; choose another place");
     }
 }
 
@@ -119,7 +119,7 @@ write_plan plan_write(const sd_write_job& job) {
         check_frame_shape(plan.grid);
         plan.encoders = make_encoders(job, plan.shape, plan.grid);
     }
-    check_frame_file_outside(plan.files, list.size(), job.frame_file);
+    check_frame_file_outside(plan.files, job.frame_file);
     return plan;
 }
 
@@ -131,17 +131,20 @@ reorder_stream reorder_for(const sd_write_job& job, const sd_shape& shape) {
     return reorder_stream();
 }
 
-// Creates the files of controllers [first, last) with their headers, then
-// writes their data in one pass over the frame file.
-void write_group(const sd_write_job& job, const write_plan& plan, frame_reader* reader,
-                 std::size_t first, std::size_t last, std::vector<staged_file>& files) {
+// Creates the files of controllers [first, last) in the staged set with their
+// headers, then writes their data in one pass over the frame file.
+void write_group(const sd_write_job& job, const write_plan& plan, const sd_file_set& staged,
+                 frame_reader* reader, std::size_t first, std::size_t last) {
+    std::vector<posix_fd> files;
+    files.reserve(last - first);  // the streams point at these files
     std::vector<controller_stream> streams;
     for (std::size_t j = first; j < last; ++j) {
-        ensure_folder(plan.files.folder(static_cast<int>(j)));
-        auto& file = files.emplace_back(plan.files.file(static_cast<int>(j)));
+        ensure_folder(staged.folder(static_cast<int>(j)));
+        auto& file =
+            files.emplace_back(staged.file(static_cast<int>(j)), O_WRONLY | O_CREAT | O_TRUNC);
         sd_random rng = random_for(job, j);
         const auto header = build_sd_header(plan.headers[j], rng);
-        file.write(header.data(), header.size());
+        file.write_all(header.data(), header.size());
         if (plan.with_data) {
             streams.push_back({&plan.encoders[j], reorder_for(job, plan.shape), &file});
         }
@@ -154,8 +157,8 @@ void write_group(const sd_write_job& job, const write_plan& plan, frame_reader* 
                                   pass_index * job.frame_count, passes * job.frame_count};
         run_data_pass(*reader, streams, pass, job.progress);
     }
-    for (std::size_t j = first; j < last; ++j) {
-        files[j].finish();
+    for (auto& file : files) {
+        file.sync_and_close();
     }
 }
 
@@ -187,20 +190,21 @@ sd_result write_sd_files(const sd_write_job& job) {
         reader.emplace(job.frame_file, plan.grid.frame_bytes(), job.frame_count);
     }
     const std::size_t count = job.controllers->size();
-    std::vector<staged_file> files;
-    files.reserve(count);  // the streams point at these files
+    sd_set_staging staging(plan.files.base());
+    const sd_file_set staged(staging.folder(), plan.files.name());
     for (std::size_t first = 0; first < count; first += kMaxOpenFiles) {
-        write_group(job, plan, reader ? &*reader : nullptr, first,
-                    std::min(count, first + kMaxOpenFiles), files);
+        write_group(job, plan, staged, reader ? &*reader : nullptr, first,
+                    std::min(count, first + kMaxOpenFiles));
     }
     sd_result result{plan.with_data ? sd_outcome::written : sd_outcome::header_only,
                      std::string(kSdOkMessage),
                      {}};
+    std::set<std::string> replaced;
     for (std::size_t j = 0; j < count; ++j) {
-        clear_folder_except(plan.files.folder(static_cast<int>(j)), files[j].temp_path());
-        files[j].commit();
-        result.files.push_back(files[j].final_path());
+        replaced.insert(plan.files.folder(static_cast<int>(j)).filename().string());
+        result.files.push_back(plan.files.file(static_cast<int>(j)));
     }
+    staging.land(replaced);
     return result;
 }
 

@@ -60,9 +60,9 @@ struct sd_result {
 std::optional<sd_result> sd_precheck(const sd_write_job& job);
 
 // Writes the whole file set. Inputs are checked before any folder is touched;
-// each file is written under a temporary name and only when every one is
-// complete are the controller folders cleared and the files renamed, so a
-// failure leaves the previous set as it was. Throws sd_error on failure.
+// the set is written beside the output folder and swapped in as a whole
+// (sd_set_swap.h), so a failure or a crash leaves the previous set as it was.
+// Throws sd_error or io_error on failure.
 sd_result write_sd_files(const sd_write_job& job);
 
 // The configuration rows the caller stores with every write: "maxr", "maxg",

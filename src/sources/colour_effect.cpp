@@ -31,15 +31,25 @@ void colour_effect::append_gradient(color_list_class start, color_list_class end
     sequence_.append_gradient(start, end, step());
 }
 
-bool colour_effect::press_move(move_direction direction, Tp_back_dot& grid,
-                               const frame_target& target) {
+bool colour_effect::press_move(move_direction direction, Tp_back_dot& grid, capture_run& run) {
     const std::optional<color_list_class> colour = sequence_.next_colour();
     if (!colour) {
         return false;
     }
-    move_colours(grid, *colour, direction, target);
+    move_colours(grid, *colour, direction, run);
     sequence_.advance();
     return true;
+}
+
+bool colour_effect::press_move(move_direction direction, Tp_back_dot& grid,
+                               const frame_target& target) {
+    if (sequence_.empty()) {
+        return false;
+    }
+    capture_run run(target);
+    const bool pressed = press_move(direction, grid, run);
+    run.finish();
+    return pressed;
 }
 
 void colour_effect::save(const std::filesystem::path& file) const {

@@ -36,8 +36,10 @@ class colour_effect {
 
     // One press of a move key: pushes the next sequence colour in and moves
     // on to the following one. False (nothing done) for an empty sequence.
-    // When storing fails the sequence stays at the same colour.
+    // When storing fails the sequence stays at the same colour. The press is
+    // a run of its own, or one frame of the caller's run.
     bool press_move(move_direction direction, Tp_back_dot& grid, const frame_target& target);
+    bool press_move(move_direction direction, Tp_back_dot& grid, capture_run& run);
 
     void save(const std::filesystem::path& file) const;
     // Replaces the sequence; on a malformed file the sequence is unchanged.

@@ -81,25 +81,31 @@ void apply(Tp_back_dot& grid, const std::vector<cell_colours>& next) {
 }  // namespace
 
 bool move_colours(Tp_back_dot& grid, color_list_class colour, move_direction direction,
-                  const frame_target& target) {
+                  capture_run& run) {
+    const frame_target& target = run.target();
     check_target(target, grid.rows(), grid.cols());
     const std::optional<capture_plan> plan = plan_capture(*target.counters, target.list_RGBWY_p);
     if (!plan || plan->layer == channel_layer::y) {
-        refresh_frames(target);
         return false;
     }
-    file_handle file = open_frame_file_for_writing(target.project_folder);
+    const file_handle& file = run.file();
     std::vector<std::uint8_t> frame(target.grid.frame_bytes(), 0);
     if (plan->merge) {
         read_frame(file, target.grid, plan->frame, frame);
     }
     const std::vector<cell_colours> next = shifted(grid, colour, direction, plan->layer, frame);
     write_frame(file, target.grid, plan->frame, frame);
-    file.close();
     apply(grid, next);
-    commit_capture(*target.counters, *plan);
-    refresh_frames(target);
+    run.count(*plan);
     return true;
+}
+
+bool move_colours(Tp_back_dot& grid, color_list_class colour, move_direction direction,
+                  const frame_target& target) {
+    capture_run run(target);
+    const bool stored = move_colours(grid, colour, direction, run);
+    run.finish();
+    return stored;
 }
 
 }  // namespace pixora

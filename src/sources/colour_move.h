@@ -7,6 +7,7 @@
 
 #include "layout/Tp_back_dot.h"
 #include "layout/records.h"
+#include "sources/capture_run.h"
 #include "sources/frame_target.h"
 
 namespace pixora {
@@ -21,8 +22,11 @@ enum class move_direction : std::uint8_t { left, right, up, down };
 // move and W comes from the stored frame (0 when appended). W layer: W moves
 // (a grey colour enters as its level, any other as its W byte) and R, G, B
 // come from the stored frame. Y layer or an unknown mode: nothing changes.
-// The lamp grid and counters change only after the frame was written; the
-// refresh runs in every case. Returns whether a frame was written.
+// The lamp grid and counters change only after the frame was written.
+// Returns whether a frame was written; the run refreshes when it ends.
+bool move_colours(Tp_back_dot& grid, color_list_class colour, move_direction direction,
+                  capture_run& run);
+// The same as a run of its own, committed and refreshed in every case.
 bool move_colours(Tp_back_dot& grid, color_list_class colour, move_direction direction,
                   const frame_target& target);
 

@@ -14,16 +14,15 @@ background_frame_writer::~background_frame_writer() {
     }
 }
 
-void background_frame_writer::start(file_handle file, const frame_grid& grid, std::int64_t k,
+void background_frame_writer::start(const file_handle& file, const frame_grid& grid, std::int64_t k,
                                     std::span<const std::uint8_t> frame) {
     if (busy()) {
         throw std::logic_error("a frame write is still running");
     }
     error_ = nullptr;
-    thread_ = std::thread([this, file = std::move(file), grid, k, frame]() mutable {
+    thread_ = std::thread([this, &file, grid, k, frame] {
         try {
             write_frame(file, grid, k, frame);
-            file.close();  // a failed close may mean the data never arrived
         } catch (...) {
             error_ = std::current_exception();
         }
@@ -119,11 +118,25 @@ void flash_session::end_capture(state next) {
     } catch (...) {
         // zj is back at the frame whose write failed: resume takes it again.
         state_ = state::paused;
-        refresh_frames(target_);
+        run_.reset();  // abandoned: the unfinished frame is cut off
         throw;
     }
     state_ = next;
-    refresh_frames(target_);
+    finish_run();
+}
+
+void flash_session::finish_run() {
+    if (!run_) {
+        refresh_frames(target_);
+        return;
+    }
+    try {
+        run_->finish();
+    } catch (...) {
+        run_.reset();
+        throw;
+    }
+    run_.reset();
 }
 
 void flash_session::capture(int movie_frame) {
@@ -133,6 +146,10 @@ void flash_session::capture(int movie_frame) {
     player_.goto_frame(movie_frame);
     player_.read_pixels(pixels_, pixel_layout::bgr24);
     const picture_view picture{pixels_.data(), grid.w(), grid.h(), 3, std::ptrdiff_t{grid.w()} * 3};
+    check_target(target_, grid.h(), grid.w());
+    if (!run_) {
+        run_.emplace(target_);
+    }
     const std::optional<capture_plan> plan =
         plan_capture(projected_counters(), target_.list_RGBWY_p);
     if (!plan || !plan->touches_file()) {
@@ -147,11 +164,11 @@ void flash_session::capture(int movie_frame) {
         // writing; its bytes must be on disk before they are read back.
         collect_writer();
     }
-    file_handle file = open_frame_file_for_writing(target_.project_folder);
+    const file_handle& file = run_->file();
     std::vector<std::uint8_t>& buffer = buffers_[next_buffer_];
     fill_capture_frame(file, grid, *plan, picture, buffer);
     collect_writer();
-    writer_.start(std::move(file), grid, plan->frame, buffer);
+    writer_.start(file, grid, plan->frame, buffer);
     pending_ = pending_write{*plan, movie_frame};
     next_buffer_ ^= 1;
 }
@@ -181,6 +198,7 @@ void flash_session::stop_after_failure() noexcept {
         // The failure already on its way to the caller is the one reported;
         // this frame is simply not counted.
     }
+    run_.reset();  // abandoned: counted frames are committed, the rest cut off
 }
 
 void flash_session::commit(const capture_plan& plan) {

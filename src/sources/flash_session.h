@@ -6,6 +6,10 @@
 // Movie frame zj is shown before its pixels are taken, so a run over a movie
 // of T frames stores T frames, frame k showing movie frame k.
 //
+// Each stretch of capturing, from a start or resume to a pause, the end of
+// the movie or close, is one capture run: its end commits the counters with
+// the frames; a failure cuts off the frame it could not finish.
+//
 // The counters count a frame only once its write has finished: the frame of
 // the running writer is counted when the next tick, a pause, the end of the
 // movie or close has waited for it. A failed write is never counted; its
@@ -24,13 +28,14 @@
 #include "frames/capture_step.h"
 #include "frames/file_handle.h"
 #include "frames/frame_counters.h"
+#include "sources/capture_run.h"
 #include "sources/frame_target.h"
 #include "sources/swf/swf_player.h"
 
 namespace pixora {
 
-// At most one frame write in flight, on a thread of its own. The writer owns
-// the opened frame file while it writes and closes it afterwards.
+// At most one frame write in flight, on a thread of its own, through the
+// capture run's frame file.
 class background_frame_writer {
   public:
     background_frame_writer() = default;
@@ -39,10 +44,11 @@ class background_frame_writer {
     background_frame_writer(const background_frame_writer&) = delete;
     background_frame_writer& operator=(const background_frame_writer&) = delete;
 
-    // Writes `frame` as frame k of `file`. The caller keeps `frame` alive and
-    // unchanged until wait() returned. Throws std::logic_error if a write is
-    // still running (wait first, so that frames land in order).
-    void start(file_handle file, const frame_grid& grid, std::int64_t k,
+    // Writes `frame` as frame k of `file`. The caller keeps `file` and
+    // `frame` alive and unchanged until wait() returned. Throws
+    // std::logic_error if a write is still running (wait first, so that
+    // frames land in order).
+    void start(const file_handle& file, const frame_grid& grid, std::int64_t k,
                std::span<const std::uint8_t> frame);
     // Waits for the running write and rethrows its failure; returns at once
     // when none runs.
@@ -111,12 +117,16 @@ class flash_session {
     void commit(const capture_plan& plan);
     frame_counters projected_counters() const;
     void end_capture(state next);
+    // Ends the run, committing its counters (or cutting off what it did not
+    // count after a failure).
+    void finish_run();
 
     swf_player& player_;
     frame_target target_;
     std::array<std::vector<std::uint8_t>, 2> buffers_;
     std::size_t next_buffer_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::optional<capture_run> run_;  // before the writer, which uses its file
     background_frame_writer writer_;
     std::optional<pending_write> pending_;
     state state_ = state::idle;

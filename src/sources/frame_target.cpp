@@ -7,8 +7,14 @@
 namespace pixora {
 
 void check_target(const frame_target& target, int rows, int cols) {
-    if (target.counters == nullptr) {
+    // Without a project folder the frame file would land in the working folder.
+    if (target.counters == nullptr || target.project_folder.empty()) {
         throw source_error("No project is open to store frames in");
+    }
+    if (target.still_open && !target.still_open()) {
+        throw source_error(
+            "The project this source was storing frames in is no longer open; "
+            "the capture stopped");
     }
     if (target.grid.h() != rows || target.grid.w() != cols) {
         throw source_error("The source is prepared for a grid of " + std::to_string(cols) + " x " +

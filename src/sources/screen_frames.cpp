@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frames/capture_step.h"
-#include "frames/frame_io.h"
 #include "sources/source_error.h"
 
 extern "C" {
@@ -73,22 +71,18 @@ void screen_frames::take(const bitmap_view& view) {
     queue_.push_back(std::move(copy));
 }
 
-void screen_frames::store(const std::deque<picture>& batch, const frame_target& target,
-                          int& stored) {
-    check_target(target, h_, w_);
-    file_handle file = open_frame_file_for_writing(target.project_folder);
-    std::vector<std::uint8_t> frame;
+void screen_frames::store(const std::deque<picture>& batch, capture_run& run, int& stored) {
+    check_target(run.target(), h_, w_);
     for (const picture& p : batch) {
         const picture_view view{reinterpret_cast<const std::uint8_t*>(p.data()), w_, h_, 4,
                                 std::ptrdiff_t{w_} * 4};
-        if (capture_step(file, target.grid, *target.counters, target.list_RGBWY_p, view, frame)) {
+        if (run.store(view)) {
             ++stored;
         }
     }
-    file.close();
 }
 
-int screen_frames::drain(const frame_target& target) {
+int screen_frames::drain(capture_run& run) {
     std::deque<picture> batch;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -108,23 +102,22 @@ int screen_frames::drain(const frame_target& target) {
         spare_.resize(std::min(spare_.size(), capacity_ + 1));
     };
     try {
-        store(batch, target, stored);
+        store(batch, run, stored);
     } catch (...) {
         recycle();
-        refresh_frames(target);
         throw;
     }
     recycle();
-    refresh_frames(target);
+    run.refresh();
     return stored;
 }
 
-int screen_frames::pause(const frame_target& target) {
+int screen_frames::pause(capture_run& run) {
     {
         std::lock_guard<std::mutex> hold(lock_);
         paused_ = true;
     }
-    return drain(target);
+    return drain(run);
 }
 
 void screen_frames::resume() {

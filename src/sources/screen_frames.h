@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "sources/frame_target.h"
+#include "sources/capture_run.h"
 #include "sources/video/picture_sink.h"
 
 namespace pixora {
@@ -46,14 +46,14 @@ class screen_frames {
     picture_sink sink();
 
     // User-interface thread: stores every queued picture, in the order they
-    // arrived, as frames of `target` and refreshes it. Returns how many were
-    // stored. On a file error the refresh still runs, the pictures of this
-    // drain that were not stored are lost and the error is thrown.
-    int drain(const frame_target& target);
+    // arrived, as frames of the recording's run and refreshes. Returns how
+    // many were stored. On a file error the pictures of this drain that were
+    // not stored are lost and the error is thrown; the caller abandons the run.
+    int drain(capture_run& run);
 
     // Stores what was delivered before this call and then takes no more
     // pictures until resume(): the counters stay as they are meanwhile.
-    int pause(const frame_target& target);
+    int pause(capture_run& run);
     void resume();
     bool paused() const;
 
@@ -66,7 +66,7 @@ class screen_frames {
   private:
     using picture = std::vector<std::uint32_t>;
     void take(const bitmap_view& view);
-    void store(const std::deque<picture>& batch, const frame_target& target, int& stored);
+    void store(const std::deque<picture>& batch, capture_run& run, int& stored);
 
     int w_;
     int h_;

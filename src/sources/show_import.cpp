@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "frames/capture_step.h"
-#include "frames/frame_io.h"
 #include "sources/qimage_picture.h"
 
 namespace pixora {
@@ -26,39 +24,31 @@ QImage show_import::preview(int k, QSize size) const {
     return stretch_picture(show_->picture(k), size.width(), size.height());
 }
 
+bool show_import::store_picture(int k, capture_run& run) {
+    if (!show_) {
+        return false;
+    }
+    const frame_grid& grid = run.target().grid;
+    const QImage canvas = stretch_picture(show_->picture(k), grid.w(), grid.h());
+    return run.store(picture_of(canvas));
+}
+
 int show_import::import_range(int first, int last, const frame_target& target,
                               const std::function<void(int)>& progress) {
     if (!show_) {
         return 0;
     }
-    check_target(target, target.grid.h(), target.grid.w());
+    capture_run run(target);
     first = std::max(first, 1);
     last = std::min(last, show_->pictures());
-    if (first > last) {
-        refresh_frames(target);
-        return 0;
-    }
-    file_handle file = open_frame_file_for_writing(target.project_folder);
-    std::vector<std::uint8_t> frame;
     int stored = 0;
-    try {
-        for (int k = first; k <= last; ++k) {
-            const QImage canvas =
-                stretch_picture(show_->picture(k), target.grid.w(), target.grid.h());
-            stored += capture_step(file, target.grid, *target.counters, target.list_RGBWY_p,
-                                   picture_of(canvas), frame)
-                          ? 1
-                          : 0;
-            if (progress) {
-                progress(k);
-            }
+    for (int k = first; k <= last; ++k) {
+        stored += store_picture(k, run) ? 1 : 0;
+        if (progress) {
+            progress(k);
         }
-        file.close();
-    } catch (...) {
-        refresh_frames(target);  // the frames stored so far are counted
-        throw;
     }
-    refresh_frames(target);
+    run.finish();
     return stored;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "sources/capture_run.h"
 #include "sources/frame_target.h"
 #include "sources/show_file.h"
 
@@ -35,11 +36,17 @@ class show_import {
 
     // Stores pictures first..last (1-based, inclusive; the range is cut to
     // the pictures the file holds) into the channel layer of `target`, one
-    // frame each, then refreshes. `progress` hears each picture number as it
-    // is stored. Returns the frames stored; 0 when no file is open or the
-    // range is empty. The file stays open for further imports.
+    // frame each, as one run: the counters are committed at its end, and a
+    // failure cuts off what was not counted. Then refreshes. `progress`
+    // hears each picture number as it is stored. Returns the frames stored;
+    // 0 when no file is open or the range is empty. The file stays open for
+    // further imports.
     int import_range(int first, int last, const frame_target& target,
                      const std::function<void(int)>& progress = {});
+    // Stores picture k (1-based) as one frame of `run`, for an import that
+    // the window spreads over several events. Returns whether a frame was
+    // stored (not in an unknown channel mode, nor without a file).
+    bool store_picture(int k, capture_run& run);
 
   private:
     std::unique_ptr<show_file> show_;

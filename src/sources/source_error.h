@@ -3,14 +3,15 @@
 // grid that does not match the project). The message says what was wrong.
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "layout/error.h"
 
 namespace pixora {
 
-class source_error : public std::runtime_error {
+class source_error : public error {
   public:
-    using std::runtime_error::runtime_error;
+    using error::error;
 };
 
 }  // namespace pixora

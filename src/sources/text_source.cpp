@@ -1,7 +1,5 @@
 #include "sources/text_source.h"
 
-#include "frames/frame_io.h"
-
 namespace pixora {
 
 namespace {
@@ -59,9 +57,22 @@ std::vector<std::uint8_t> text_cells(const cell_picture& colours, int list_RGBWY
 }
 
 void text_source::prepare(int grid_w, int grid_h) {
+    pause_capture();
     w_ = std::max(grid_w, 0);
     h_ = std::max(grid_h, 0);
-    capturing_ = false;
+}
+
+void text_source::start_capture(const frame_target& target) {
+    pause_capture();
+    check_target(target, h_, w_);
+    run_ = std::make_unique<capture_run>(target);
+}
+
+void text_source::pause_capture() {
+    if (run_) {
+        const std::unique_ptr<capture_run> run = std::move(run_);
+        run->finish();
+    }
 }
 
 void text_source::scroll(const QString& line, const text_style& style) {
@@ -72,7 +83,7 @@ void text_source::scroll(const QString& line, const text_style& style) {
     left_ -= 1;
 }
 
-text_tick text_source::tick(const text_settings& settings, const frame_target& target) {
+text_tick text_source::tick(const text_settings& settings, int list_RGBWY_p) {
     const QString line = one_line(settings.text);
     scroll(line, settings.style);
     text_tick out;
@@ -80,17 +91,18 @@ text_tick text_source::tick(const text_settings& settings, const frame_target& t
                                settings.background);
     const cell_picture colours =
         choose_cell_colours(out.word_bmp, settings.font_colour, settings.background);
-    out.cells = text_cells(colours, target.list_RGBWY_p);
-    if (!capturing_) {
+    out.cells = text_cells(colours, list_RGBWY_p);
+    if (!run_) {
         return out;
     }
-    check_target(target, h_, w_);
-    file_handle file = open_frame_file_for_writing(target.project_folder);
-    std::vector<std::uint8_t> frame;
-    out.stored = capture_step(file, target.grid, *target.counters, target.list_RGBWY_p,
-                              colours.view(), frame);
-    file.close();
-    refresh_frames(target);
+    try {
+        run_->set_channel_mode(list_RGBWY_p);
+        out.stored = run_->store(colours.view());
+        run_->refresh();
+    } catch (...) {
+        run_.reset();  // abandoned: what was counted stays, the rest is cut off
+        throw;
+    }
     return out;
 }
 

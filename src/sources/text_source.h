@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frames/capture_step.h"
 #include "layout/records.h"
+#include "sources/capture_run.h"
 #include "sources/frame_target.h"
 #include "sources/text_render.h"
 
@@ -57,7 +59,7 @@ struct text_tick {
 class text_source {
   public:
     // The preparation when the window is shown: pictures of grid_w x grid_h;
-    // capturing is off; the scroll position stays where it was.
+    // a capture still running ends; the scroll position stays where it was.
     void prepare(int grid_w, int grid_h);
 
     int grid_w() const { return w_; }
@@ -66,18 +68,22 @@ class text_source {
     int top_min() const { return kLowestTextTop; }
     int top_max() const { return h_; }
 
-    void start_capture() { capturing_ = true; }
-    void pause_capture() { capturing_ = false; }
-    bool capturing() const { return capturing_; }
+    // "采集": every tick from now on is stored into the project of `target`,
+    // as one run. Throws source_error without an open project.
+    void start_capture(const frame_target& target);
+    // "暂停": ends the run; what it stored is counted and committed.
+    void pause_capture();
+    bool capturing() const { return run_ != nullptr; }
 
     // Horizontal position of the text's left edge before the next tick.
     int left() const { return left_; }
     void set_left(int left) { left_ = left; }
 
-    // One timer tick: scroll, render, sample and, while capturing, store the
-    // frame by the capture step's rule (merged into the layer's write
-    // position when a frame is there, else appended) and refresh.
-    text_tick tick(const text_settings& settings, const frame_target& target);
+    // One timer tick in channel mode `list_RGBWY_p`: scroll, render, sample
+    // and, while capturing, store the frame by the capture step's rule
+    // (merged into the layer's write position when a frame is there, else
+    // appended) and refresh. A failure to store ends the capture.
+    text_tick tick(const text_settings& settings, int list_RGBWY_p);
 
   private:
     void scroll(const QString& line, const text_style& style);
@@ -85,7 +91,7 @@ class text_source {
     int w_ = 0;
     int h_ = 0;
     int left_ = 0;
-    bool capturing_ = false;
+    std::unique_ptr<capture_run> run_;
 };
 
 }  // namespace pixora

@@ -22,7 +22,8 @@ int expected_video_frames(const video_player& player);
 // decoded after it, up to the end mark, becomes one frame (from the first
 // picture when the start mark is at 0; a still picture: its one picture). Returns the frames
 // stored. Without a loaded file nothing is stored, the frame file is not touched and the counters
-// stay as they were. An error ends the capture; the frames stored before it stay counted.
+// stay as they were. An error ends the capture; the frames stored before it stay counted and
+// committed, and a frame it could not finish is cut off.
 int capture_video(video_player& player, const frame_target& target,
                   const video_capture_progress& progress = {});
 

@@ -1,16 +1,30 @@
 #include "sources/workspace_target.h"
 
 #include "editing/workspace.h"
+#include "sources/source_error.h"
 
 namespace pixora {
 
+frame_grid frame_grid_of(workspace& ws) {
+    return frame_grid{ws.z_pbackdot().rows(), ws.z_pbackdot().cols()};
+}
+
 frame_target frame_target_for(workspace& ws, int mode, frames_view* view) {
+    if (!ws.has_project()) {
+        throw source_error("No project is open to store frames in");
+    }
     frame_target t;
     t.project_folder = ws.p_savepath();
-    t.grid = frame_grid{ws.z_pbackdot().rows(), ws.z_pbackdot().cols()};
+    t.grid = frame_grid_of(ws);
     t.list_RGBWY_p = mode;
     t.counters = &ws.counters();
     t.view = view;
+    t.database = [&ws]() -> sqlite_db& { return ws.project_db().db(); };
+    t.still_open = [&ws, file = ws.p_save_filename(), rows = t.grid.h(), cols = t.grid.w()] {
+        const frame_grid now = frame_grid_of(ws);
+        return ws.has_project() && ws.p_save_filename() == file && now.h() == rows &&
+               now.w() == cols;
+    };
     return t;
 }
 

@@ -217,6 +217,7 @@ void TForm1::show_start_window() {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+    anim_->stop_sources();
     try {
         ws_->exit_save();
     } catch (const std::exception& ex) {

@@ -10,6 +10,7 @@
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
 #include "ui/TForm8.h"
+#include "ui/anim_page.h"
 #include "ui/design_canvas.h"
 #include "ui/guard.h"
 #include "ui/toolbar_strip.h"
@@ -107,6 +108,7 @@ void TForm1::connect_windows() {
 // The open project is saved first; when the dialog is cancelled it stays open.
 void TForm1::menu_new() {
     dispatcher_->cancel();
+    anim_->stop_sources();
     guarded(this, [&] { ws_->exit_save(); });
     new_project_->exec();
     refresh();
@@ -122,6 +124,7 @@ void TForm1::menu_open() {
 
 void TForm1::open_project(const QString& file) {
     dispatcher_->cancel();
+    anim_->stop_sources();
     guarded(this, [&] { ws_->exit_save(); });
     const auto previous = ws_->p_save_filename();
     const bool opened = guarded(this, [&] {
@@ -135,6 +138,11 @@ void TForm1::open_project(const QString& file) {
         });
     }
     after_project_loaded();
+    const std::string found =
+        frames_check_message(ws_->frames_on_open(), ws_->counters(), ws_->lag());
+    if (opened && !found.empty()) {
+        current_prompts().inform(this, windowTitle(), QString::fromStdString(found));
+    }
 }
 
 void TForm1::menu_save() {

@@ -27,7 +27,7 @@ namespace {
 // Buttons of the animation and output pages; the pages enable the ones they
 // give an action to.
 const char* const kPageTools[] = {
-    "btn1", "btn2", "btn3", "btn4",  "btn12",        "SpeedButton12", "btn11",
+    "btn1", "btn2", "btn3", "btn4",  "btn12",        "SpeedButton12", "frames_undo_button", "btn11",
     "btn7", "btn8", "btn9", "btn10", "SpeedButton9", "SpeedButton10", "SpeedButton8"};
 
 const tr_text kImporting{"正在导入 DXF…", "Importing the DXF drawing…", "正在導入 DXF…"};
@@ -78,6 +78,7 @@ void TForm1::import_dxf() {
                                                      QStringLiteral("AutoCAD (*.dxf)"));
     if (!file.isEmpty()) {
         dispatcher_->cancel();
+        anim_->stop_sources();  // a new grid would not fit what they make
         QProgressDialog progress(qs(kImporting, ws_->lag()), QString(), 0, 100, this);
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(progress_delay_ms(file));

@@ -152,7 +152,7 @@ void TForm12::move(move_direction direction) {
         return;
     }
     guarded(this, [&] {
-        effect_.press_move(direction, ws.z_pbackdot(), project_frame_target(ws, &host_.frames()));
+        effect_.press_move(direction, ws.z_pbackdot(), frame_target_for(ws, &host_.frames()));
     });
     host_.hy_update();
     sequence_changed();

@@ -36,13 +36,7 @@ TForm13::TForm13(anim_host& host, QWidget* parent) : anim_window(parent, kCaptio
     link(TrackBar1, NumberBox1);
     link(TrackBar2, NumberBox2);
     connect(Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        if (importing()) {
-            timer_.stop();
-            NumberBox1->setValue(next_);  // "采集" goes on from here
-            Button1->setEnabled(true);
-        }
-    });
+    connect(Button2, &QPushButton::clicked, this, &TForm13::pause_import);
     connect(Button3, &QPushButton::clicked, this, &QDialog::close);
     connect(&timer_, &QTimer::timeout, this, &TForm13::import_batch);
 }
@@ -136,8 +130,24 @@ bool TForm13::openfile() {
 }
 
 void TForm13::closefile() {
-    timer_.stop();
+    stop_import();
     import_.close();
+}
+
+void TForm13::stop_import() {
+    timer_.stop();
+    if (run_) {
+        const std::unique_ptr<capture_run> run = std::move(run_);
+        guarded(this, [&] { run->finish(); });
+    }
+    Button1->setEnabled(true);
+}
+
+void TForm13::pause_import() {
+    if (importing()) {
+        stop_import();
+        NumberBox1->setValue(next_);  // "采集" goes on from here
+    }
 }
 
 void TForm13::hideEvent(QHideEvent* event) {
@@ -157,12 +167,14 @@ void TForm13::Button1Click() {
     }
     next_ = NumberBox1->value();
     last_ = NumberBox2->value();
+    if (!guarded(this, [this] {
+            run_ = std::make_unique<capture_run>(frame_target_for(host_.ws(), &host_.frames()));
+        })) {
+        return;
+    }
     Button1->setEnabled(false);
     if (next_ > last_) {
         // Nothing to store; the caption and the timeline are still refreshed.
-        guarded(this, [this] {
-            import_.import_range(next_, last_, project_frame_target(host_.ws(), &host_.frames()));
-        });
         finish_import();
         return;
     }
@@ -173,28 +185,29 @@ void TForm13::import_batch() {
     QElapsedTimer clock;
     clock.start();
     const bool ok = guarded(this, [&] {
-        const frame_target target = project_frame_target(host_.ws(), &host_.frames());
-        while (next_ <= last_ && clock.elapsed() < kBatchMs) {
-            import_.import_range(next_, next_, target);
+        while (run_ && next_ <= last_ && clock.elapsed() < kBatchMs) {
+            import_.store_picture(next_, *run_);
             ProgressBar1->setValue(next_);
             ++next_;
         }
+        if (run_) {
+            run_->refresh();
+        }
     });
     if (!ok) {
-        timer_.stop();
-        Button1->setEnabled(true);
+        run_.reset();  // abandoned: what was counted stays, the rest is cut off
+        stop_import();
     } else if (next_ > last_) {
         finish_import();
     }
 }
 
 void TForm13::finish_import() {
-    timer_.stop();
+    stop_import();
     setWindowTitle(QString::fromStdString(total_frames_label(host_.ws().counters().z_TotalFrames)));
     // As after every import, the file is released; showing the window again
     // loads it anew.
     closefile();
-    Button1->setEnabled(true);
 }
 
 }  // namespace pixora::ui

@@ -4,11 +4,14 @@
 //
 // The import runs in short batches from a timer, so the window keeps
 // painting its progress and "暂停" can stop it; a second "采集" goes on from
-// the next picture.
+// the next picture. One import is one run into the project open when "采集"
+// was pressed: "暂停", the end, closing the window or a project change
+// commits what it stored.
 #pragma once
 
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 
 #include "sources/show_import.h"
 #include "ui/anim_bitmap_widget.h"
@@ -35,6 +38,11 @@ class TForm13 : public anim_window {
 
     bool has_file() const { return import_.is_open(); }
     bool importing() const { return timer_.isActive(); }
+    // Ends a running import: what it stored stays counted and is committed.
+    void stop_import();
+    // "暂停": the import ends and a second "采集" goes on from the next picture.
+    void pause_import();
+    void end_capture() override { pause_import(); }
     QSlider* start_slider() { return TrackBar1; }
     QSlider* end_slider() { return TrackBar2; }
     QSpinBox* start_box() { return NumberBox1; }
@@ -60,6 +68,7 @@ class TForm13 : public anim_window {
 
     anim_host& host_;
     show_import import_;
+    std::unique_ptr<capture_run> run_;  // the import under way
     std::filesystem::path fmov_path_;
     QTimer timer_;
     int next_ = 0;  // next picture to store, 1-based

@@ -123,9 +123,9 @@ void TForm4::prepare() {
     ComboColorBox2->setEnabled(true);
     TrackBar1->setEnabled(false);
     TrackBar2->setEnabled(true);
+    set_capturing(false);
     const z_canvas_class canvas = host_.ws().z_pdata().get_canvas();
     source_.prepare(canvas.w, canvas.h);
-    set_capturing(false);
     word_bmp_ = QImage(QSize(source_.grid_w(), source_.grid_h()), QImage::Format_RGB32);
     word_bmp_.fill(Qt::black);
     TrackBar1->setMaximum(source_.grid_w());
@@ -136,22 +136,26 @@ void TForm4::prepare() {
 
 void TForm4::hideEvent(QHideEvent* event) {
     Timer1.stop();
+    set_capturing(false);  // what was stored is counted and committed
     form9_->close();
     anim_window::hideEvent(event);
 }
 
 void TForm4::set_capturing(bool on) {
-    // Frames go to the open project only.
+    // Frames go to the project open when "采集" was pressed, and only there.
     if (on && !host_.ws().has_project()) {
         return;
     }
-    if (on) {
-        source_.start_capture();
-    } else {
-        source_.pause_capture();
-    }
-    Button1->setEnabled(!on);
-    Button3->setEnabled(on);
+    const bool ok = guarded(this, [&] {
+        if (on) {
+            source_.start_capture(frame_target_for(host_.ws(), &host_.frames()));
+        } else {
+            source_.pause_capture();
+        }
+    });
+    const bool capturing = ok ? on : source_.capturing();
+    Button1->setEnabled(!capturing);
+    Button3->setEnabled(capturing);
 }
 
 text_settings TForm4::settings() const {
@@ -167,9 +171,8 @@ text_settings TForm4::settings() const {
 }
 
 void TForm4::Timer1Timer() {
-    workspace& ws = host_.ws();
     try {
-        const text_tick tick = source_.tick(settings(), project_frame_target(ws, &host_.frames()));
+        const text_tick tick = source_.tick(settings(), channel_mode(host_.ws()));
         word_bmp_ = tick.word_bmp;
         form9_->show_picture(word_bmp_);
         host_.wz_paly(tick.cells);

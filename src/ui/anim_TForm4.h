@@ -48,6 +48,8 @@ class TForm4 : public anim_window {
     QPushButton* pause_button() { return Button3; }
     QPushButton* close_button() { return Button2; }
 
+    void end_capture() override { set_capturing(false); }
+
   private:
     language lag() const override { return host_.ws().lag(); }
     void prepare() override;

@@ -22,9 +22,21 @@ TForm7::TForm7(anim_host& host, QWidget* parent)
     place_buttons();
 }
 
+void TForm7::prepare() {
+    set_frame_number(NumberBox1, host_.current_frame() + 1);
+    set_frame_number(NumberBox2, host_.current_frame() + 1);
+}
+
 void TForm7::Button4Click() {
     const std::int64_t a = NumberBox1->value();
     const std::int64_t b = NumberBox2->value();
+    const language l = host_.ws().lag();
+    const delete_span span = frames_to_delete(a, b, host_.ws().counters().z_TotalFrames);
+    if (span.count() > 1 &&
+        !current_prompts().ask(this, windowTitle(),
+                               QString::fromStdString(delete_question(span, l)))) {
+        return;
+    }
     run_frame_edit(host_, this,
                    [&] { return delete_frame_range(host_.ws(), a, b, host_.frames()); });
 }

@@ -1,6 +1,8 @@
 // The range dialog for deleting frames (TForm7): start and end frame numbers
 // (1-based), buttons that take the current frame, and "确定" that deletes
-// the range from the frame file.
+// the range from the frame file. Every showing starts at the current frame,
+// so a range from an earlier show is never deleted by mistake, and a delete
+// of more than one frame is asked about first.
 #pragma once
 
 #include "ui/anim_range_dialog.h"
@@ -13,6 +15,7 @@ class TForm7 : public anim_range_dialog {
     TForm7(anim_host& host, QWidget* parent);
 
   private:
+    void prepare() override;
     void Button4Click() override;
 };
 

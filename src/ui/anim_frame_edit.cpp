@@ -25,6 +25,7 @@ bool run_frame_edit(anim_host& host, QWidget* parent,
     if (!host.ws().has_project()) {
         return false;
     }
+    host.end_captures();
     frame_edit_status status = frame_edit_status::done;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool finished = guarded(parent, [&] { status = op(); });

@@ -10,6 +10,7 @@
 #include "frames/frame_counters.h"
 #include "frames/frame_grid.h"
 #include "sources/frame_target.h"
+#include "sources/workspace_target.h"
 #include "ui/anim_prompts.h"
 
 namespace pixora::ui {
@@ -26,13 +27,12 @@ class anim_host {
     virtual void hy_update() = 0;
     // Shows h x w cell records (R, G, B, W) on the preview (wz_paly).
     virtual void wz_paly(std::span<const std::uint8_t> cells) = 0;
+    // Ends every capture or import under way before the frames are edited.
+    virtual void end_captures() = 0;
 };
 
 // The channel layer the sources write (list_RGBWY_p of the design canvas).
 int channel_mode(workspace& ws);
 void set_channel_mode(workspace& ws, std::uint8_t mode);
-
-// Where a source stores frames of the open project; refreshes `view`.
-frame_target project_frame_target(workspace& ws, frames_view* view);
 
 }  // namespace pixora::ui

@@ -4,6 +4,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editing/animation_frames.h"
+
 namespace pixora::ui {
 
 anim_page::anim_page(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
@@ -58,6 +60,20 @@ void anim_page::stop_playback() {
     }
 }
 
+void anim_page::end_captures() {
+    for (anim_window* w : findChildren<anim_window*>()) {
+        w->end_capture();
+    }
+}
+
+void anim_page::stop_sources() {
+    for (anim_window* w : findChildren<anim_window*>()) {
+        if (w->isVisible()) {
+            w->close();
+        }
+    }
+}
+
 void anim_page::Timer1Timer() {
     const std::optional<std::int64_t> next = preview_->tick();
     if (!next) {
@@ -92,6 +108,18 @@ void anim_page::btn12Click() {
 
 void anim_page::SpeedButton12Click() {
     show_window(form11_);
+}
+
+void anim_page::undo_frames_click() {
+    stop_playback();
+    end_captures();
+    bool undone = false;
+    guarded(this, [&] { undone = undo_frame_range_edit(ws_, frames()); });
+    if (!undone) {
+        tell(this, QString::fromStdString(nothing_to_undo_message(ws_.lag())));
+        return;
+    }
+    preview_->slider_changed(timeline_->d_frames());
 }
 
 void anim_page::btn7Click() {
@@ -146,6 +174,7 @@ void connect_animation_toolbar(anim_page& page, const button_lookup& button) {
         {"btn1", &anim_page::btn1Click},
         {"btn12", &anim_page::btn12Click},
         {"SpeedButton12", &anim_page::SpeedButton12Click},
+        {"frames_undo_button", &anim_page::undo_frames_click},
         {"btn7", &anim_page::btn7Click},
         {"btn8", &anim_page::btn8Click},
         {"btn9", &anim_page::btn9Click},

@@ -37,18 +37,25 @@ class anim_page : public QWidget, public anim_host {
     std::int64_t current_frame() const override { return timeline_->d_frames(); }
     void hy_update() override { preview_->hy_update(); }
     void wz_paly(std::span<const std::uint8_t> cells) override { preview_->wz_paly(cells); }
+    void end_captures() override;
 
     // A project was created, opened or reset: frame 0, one layer row, the
     // counters shown, the preview centred.
     void project_changed();
     // Timer1 off and the preview redrawn with its outline.
     void stop_playback();
+    // Before the project changes or closes: every source window closes, so
+    // each capture or import ends while its project is still open and what
+    // it stored is counted and committed there.
+    void stop_sources();
     bool playing() const { return Timer1.isActive(); }
 
-    // The tool bar: "全显", "删除", "加倍", "视频", "截屏", "效果", "文字".
+    // The tool bar: "全显", "删除", "加倍", "撤销", "视频", "截屏", "效果", "文字".
     void btn1Click();
     void btn12Click();
     void SpeedButton12Click();
+    // "撤销": the last delete or multiply taken back, or the user told why not.
+    void undo_frames_click();
     void btn7Click();
     void btn8Click();
     void btn9Click();

@@ -17,6 +17,11 @@ namespace pixora::ui {
 namespace {
 
 const QColor kTimelineBackground(32, 34, 40);
+// The frame number and the total: light text on the timeline's own dark
+// ground, whatever the page behind them and the platform's palette are.
+const QString kLabelStyle = QStringLiteral(
+    "QLabel, QLabel:disabled { color: #d6dbe2; background: rgb(32, 34, 40);"
+    " padding: 1px 6px; border-radius: 3px; }");
 
 int to_slider(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
@@ -67,6 +72,9 @@ QLayout* anim_timeline::make_bar() {
     Label4->setMinimumWidth(60);
     Label3 = new QLabel(QString::fromUtf8("总拍数 :"), this);
     Label3->setMinimumWidth(140);
+    for (QLabel* label : {Label4, Label3}) {
+        label->setStyleSheet(kLabelStyle);
+    }
     bar->addWidget(SpeedButton7);
     bar->addWidget(SpeedButton6);
     bar->addWidget(TrackBar1, 1);

@@ -16,6 +16,9 @@ class anim_window : public QDialog {
 
     // Sets every text of the window in `l` (f1_s_lang).
     virtual void f1_s_lang(language l) = 0;
+    // Ends a capture or import under way, keeping what it stored: a frame
+    // edit is about to replace the frame file. Windows without one ignore it.
+    virtual void end_capture() {}
 
   protected:
     // The interface language now in use.

@@ -186,8 +186,8 @@ void TFlash_Class::Button1Click() {
     }
     end_session();  // a paused capture ends before a new one starts
     const bool ok = guarded(this, [&] {
-        session_ = std::make_unique<flash_session>(
-            player_, project_frame_target(host_.ws(), &host_.frames()));
+        session_ =
+            std::make_unique<flash_session>(player_, frame_target_for(host_.ws(), &host_.frames()));
         session_->start();
     });
     if (ok) {
@@ -247,14 +247,11 @@ void TFlash_Class::end_session() {
 }
 
 bool TFlash_Class::session_matches_project() {
-    workspace& ws = host_.ws();
     if (!session_) {
         return false;
     }
-    const frame_target now = project_frame_target(ws, nullptr);
     const frame_target& was = session_->target();
-    if (ws.has_project() && now.project_folder == was.project_folder &&
-        now.grid.h() == was.grid.h() && now.grid.w() == was.grid.w()) {
+    if (!was.still_open || was.still_open()) {
         return true;
     }
     // Another project (or grid) took the place of the one captured into:

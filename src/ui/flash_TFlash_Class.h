@@ -37,6 +37,8 @@ class TFlash_Class : public anim_window {
     ~TFlash_Class() override;
 
     void f1_s_lang(language l) override;
+    // As "暂停": the frames stored so far are counted and committed.
+    void end_capture() override { Button2Click(); }
 
     // Loads the movie (fmov_path) and shows the dialog; a file that cannot
     // be used is reported and the dialog stays closed.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "sources/video/screen_region.h"
 #include "ui/anim_prompts.h"
@@ -169,7 +170,7 @@ std::optional<screen_capture_options> TfrmScreenCapture::capture_options() {
         warn(QString::fromUtf8(e.what()));
         return std::nullopt;
     }
-    const frame_grid grid = project_frame_target(host_.ws(), nullptr).grid;
+    const frame_grid grid = frame_grid_of(host_.ws());
     o.grid_w = grid.w();
     o.grid_h = grid.h();
     o.mp4_file = choose_mp4();
@@ -205,8 +206,9 @@ bool TfrmScreenCapture::start_recording() {
         return false;
     }
     const unsigned generation = ++generation_;
-    project_file_ = host_.ws().p_save_filename();
     try {
+        target_ = frame_target_for(host_.ws(), &host_.frames());
+        run_ = std::make_unique<capture_run>(*target_);
         frames_ = std::make_unique<screen_frames>(options->grid_w, options->grid_h);
         capture_ = std::make_unique<screen_capture>(
             *options, frames_->sink(), [this, generation](const std::string& error) {
@@ -219,6 +221,7 @@ bool TfrmScreenCapture::start_recording() {
         capture_->start();
     } catch (const std::exception& e) {
         capture_.reset();
+        run_.reset();
         warn(QString::fromUtf8(e.what()));
         return false;
     }
@@ -232,24 +235,12 @@ bool TfrmScreenCapture::start_recording() {
     return true;
 }
 
-frame_target TfrmScreenCapture::project_target() {
-    // Without a project the frame file would land in the working folder; in
-    // another project the pictures would mix with its frames.
-    if (!host_.ws().has_project()) {
-        throw std::runtime_error("The project was closed; the screen recording stopped.");
-    }
-    if (host_.ws().p_save_filename() != project_file_) {
-        throw std::runtime_error("Another project was opened; the screen recording stopped.");
-    }
-    return project_frame_target(host_.ws(), &host_.frames());
-}
-
 void TfrmScreenCapture::drain() {
-    if (!recording()) {
+    if (!recording() || !run_) {
         return;
     }
     try {
-        frames_->drain(project_target());
+        frames_->drain(*run_);
         show_status();
     } catch (const std::exception& e) {
         stop_on_error(e.what());
@@ -272,9 +263,12 @@ void TfrmScreenCapture::finish_recording(bool store_rest) {
     capture_.reset();
     FPauseFlag = 0;
     set_buttons(true, false, false, false);
-    if (store_rest) {
+    std::unique_ptr<capture_run> run = std::move(run_);
+    if (store_rest && run) {
+        // A run that fails here is abandoned: what was counted stays.
         try {
-            frames_->drain(project_target());
+            frames_->drain(*run);
+            run->finish();
         } catch (const std::exception& e) {
             warn(QString::fromUtf8(e.what()));
         }
@@ -311,7 +305,9 @@ void TfrmScreenCapture::btnPauseClick() {
     btnResume->setFocus();
     drain_timer_.stop();
     try {
-        frames_->pause(project_target());
+        // The pause ends the run, so what was stored is committed.
+        frames_->pause(*run_);
+        std::exchange(run_, nullptr)->finish();
         show_status();
     } catch (const std::exception& e) {
         stop_on_error(e.what());
@@ -320,6 +316,12 @@ void TfrmScreenCapture::btnPauseClick() {
 
 void TfrmScreenCapture::btnResumeClick() {
     if (!recording() || FPauseFlag == 0) {
+        return;
+    }
+    try {
+        run_ = std::make_unique<capture_run>(*target_);
+    } catch (const std::exception& e) {
+        stop_on_error(e.what());
         return;
     }
     paused_ms_ += clock_.elapsed() - pause_began_;

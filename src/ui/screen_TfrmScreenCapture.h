@@ -35,6 +35,8 @@ class TfrmScreenCapture : public anim_window {
 
     // The captions are the same in every language.
     void f1_s_lang(language l) override;
+    // As "结束": the pictures delivered so far are stored and committed.
+    void end_capture() override { btnStopClick(); }
 
     // Shows this window centred on its parent, with the region window.
     void show_capture();
@@ -78,7 +80,6 @@ class TfrmScreenCapture : public anim_window {
     std::optional<screen_capture_options> capture_options();
     std::optional<std::filesystem::path> choose_mp4();
     void set_buttons(bool start, bool stop, bool pause, bool resume);
-    frame_target project_target();
     void drain();
     void stop_on_error(const std::string& error);
     // Stops the recording; with store_rest, the pictures it delivered last
@@ -95,7 +96,8 @@ class TfrmScreenCapture : public anim_window {
     qint64 paused_ms_ = 0;                     // of it spent paused
     qint64 pause_began_ = 0;                   // clock_ time when the pause began
     std::uint64_t frame_bytes_ = 0;            // of one stored frame
-    std::filesystem::path project_file_;       // the project the recording stores into
+    std::optional<frame_target> target_;       // the project the recording stores into
+    std::unique_ptr<capture_run> run_;         // while recording and not paused
     unsigned generation_ = 0;                  // recordings started; ends of older ones are ignored
     std::unique_ptr<screen_frames> frames_;    // outlives the capture feeding it
     std::unique_ptr<screen_capture> capture_;  // set while recording

@@ -42,6 +42,7 @@ const std::array kAnimationTools = {
     tool_def{"btn4", "粘贴", icon_kind::paste},
     tool_def{"btn12", "删除", icon_kind::del},
     tool_def{"SpeedButton12", "加倍", icon_kind::doubling},
+    tool_def{"frames_undo_button", "撤销", icon_kind::undo},
     tool_def{"btn11", "区域", icon_kind::area},
     tool_def{"btn7", "视频", icon_kind::video},
     tool_def{"btn8", "截屏", icon_kind::screen},

@@ -122,7 +122,7 @@ void Tffplayer_control::prepare() {
 }
 
 bool Tffplayer_control::load() {
-    const frame_grid grid = project_frame_target(host_.ws(), nullptr).grid;
+    const frame_grid grid = frame_grid_of(host_.ws());
     player_ = std::make_unique<video_player>(grid.w(), grid.h(), lag());
     empty_view();
     if (!guarded(this, [this] { player_->load(fmov_path_); })) {
@@ -215,7 +215,7 @@ void Tffplayer_control::button1Click() {
     ProgressBar1->setValue(0);
     paint_clock_.start();
     const bool ok = guarded(this, [this] {
-        capture_video(*player_, project_frame_target(host_.ws(), &host_.frames()),
+        capture_video(*player_, frame_target_for(host_.ws(), &host_.frames()),
                       [this](int done, int expected) { capture_progress(done, expected); });
     });
     capturing_ = false;

@@ -41,6 +41,7 @@ const std::array kMain = {
     text_row{"btn4", {"粘贴", "Paste", "粘貼"}},
     text_row{"btn12", {"删除", "DEL", "删除"}},
     text_row{"SpeedButton12", {"加倍", "Doubling", "加倍"}},
+    text_row{"frames_undo_button", {"撤销", "Undo", "撤消"}},
     text_row{"btn11", {"区域", "Area", "區域"}},
     text_row{"btn8", {"截屏", "Screen", "截屏"}},
     text_row{"btn9", {"效果", "Effect", "效果"}},

@@ -38,7 +38,7 @@ TEST_F(AnimationFrames, MultiplyRepeatsEachFrameOfTheRange) {
     with_frames(5);
     EXPECT_EQ(multiply_frame_range(*ws, 2, 3, 2, view), frame_edit_status::done);
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{0, 1, 1, 1, 2, 2, 2, 3, 4}));
-    EXPECT_EQ(ws->counters(), (frame_counters{5, 5, 0, 9})) << "write positions not raised";
+    EXPECT_EQ(ws->counters(), (frame_counters{9, 9, 0, 9})) << "positions at the end follow it";
     EXPECT_EQ(view.label, "TotalFrames:9");
 
     EXPECT_EQ(multiply_frame_range(*ws, 3, 2, 4, view), frame_edit_status::done);
@@ -72,6 +72,59 @@ TEST_F(AnimationFrames, NumbersOutsideTheDialogBoxesAreRefused) {
 
     workspace closed;
     EXPECT_THROW(delete_frame_range(closed, 1, 1, view), frame_error);
+}
+
+TEST_F(AnimationFrames, UndoTakesTheLastEditBackAndTheCountersLandWithTheFrames) {
+    with_frames(10);
+    ws->counters().w_TotalFrames = 4;
+    EXPECT_FALSE(frame_undo_for(*ws).has_value());
+    EXPECT_FALSE(undo_frame_range_edit(*ws, view));
+    ASSERT_EQ(delete_frame_range(*ws, 2, 9, view), frame_edit_status::done);
+    EXPECT_EQ(read_frame_counters(ws->project_db().db()), (frame_counters{2, 2, 0, 2}));
+    EXPECT_EQ(frame_undo_for(*ws), frame_edit_kind::delete_frames);
+    ASSERT_TRUE(undo_frame_range_edit(*ws, view));
+    EXPECT_EQ(ids().size(), 10u);
+    EXPECT_EQ(ws->counters(), (frame_counters{10, 4, 0, 10}));
+    EXPECT_EQ(read_frame_counters(ws->project_db().db()), ws->counters());
+    EXPECT_EQ(view.label, "TotalFrames:10");
+    EXPECT_FALSE(frame_undo_for(*ws).has_value());
+}
+
+// Opening a project brings counters and frame file into agreement before
+// anything reads them: frames beyond the stored total are counted.
+TEST_F(AnimationFrames, OpeningCountsFramesBeyondTheStoredTotal) {
+    with_frames(4);
+    ws->exit_save();
+    test::write_frames(ws->p_savepath(), shape, 7);  // an import cut short before it committed
+    workspace reopened;
+    reopened.open_p(ws->p_save_filename());
+    EXPECT_EQ(reopened.counters(), (frame_counters{7, 7, 0, 7}));
+    EXPECT_EQ(reopened.frames_on_open().frames_counted, 3);
+    EXPECT_EQ(read_frame_counters(reopened.project_db().db()), reopened.counters());
+}
+
+TEST(DeleteQuestion, NamesTheFramesWithinTheShow) {
+    struct Case {
+        std::int64_t start, end, total;
+        std::int64_t count;
+        const char* en;
+    };
+    const Case cases[] = {
+        {3, 7, 10, 5, "Delete frames 3 to 7 (5 frames)?"},
+        {7, 3, 10, 5, "Delete frames 3 to 7 (5 frames)?"},
+        {1, 999999, 10, 10, "Delete frames 1 to 10 (10 frames)?"},
+        {4, 4, 10, 1, "Delete frames 4 to 4 (1 frames)?"},
+        {12, 15, 10, 0, nullptr},
+    };
+    for (const Case& t : cases) {
+        const delete_span span = frames_to_delete(t.start, t.end, t.total);
+        EXPECT_EQ(span.count(), t.count) << t.start << ".." << t.end;
+        if (t.en) {
+            EXPECT_EQ(delete_question(span, language::en), t.en);
+        }
+    }
+    EXPECT_EQ(delete_question(frames_to_delete(3, 7, 10), language::cn),
+              "删除第 3 到 7 帧（共 5 帧）？");
 }
 
 TEST_F(AnimationFrames, SummaryCountsTheStoredFrames) {

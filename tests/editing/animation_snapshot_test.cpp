@@ -15,29 +15,34 @@ using AnimationSnapshot = test::animation_fixture;
 TEST_F(AnimationSnapshot, DrawsTheFrameCentredAtTheZoom) {
     with_frames(3);
     const auto geometry = ws->hy_z_pdata().get_canvas();
-    const owned_bitmap shot = render_preview_snapshot(*ws, {2, 2, 200, 100, false});
+    const owned_bitmap shot = render_preview_snapshot(
+        *ws, {.frame = 2, .zoom = 2, .width = 200, .height = 100, .playing = false});
     EXPECT_EQ(shot.get(44, 8), rgb(frame_cell(2, 0, 0)));
     EXPECT_EQ(shot.get(44 + 14 * 7, 8 + 14 * 5), rgb(frame_cell(2, 5, 7)));
     EXPECT_EQ(shot.get(37, 1), kPreviewOutline);
     EXPECT_EQ(shot.get(0, 0), kPreviewClear);
     EXPECT_EQ(ws->hy_z_pdata().get_canvas(), geometry) << "the preview's own view is kept";
 
-    const owned_bitmap playing = render_preview_snapshot(*ws, {2, 2, 200, 100, true});
+    const owned_bitmap playing = render_preview_snapshot(
+        *ws, {.frame = 2, .zoom = 2, .width = 200, .height = 100, .playing = true});
     EXPECT_EQ(playing.get(37, 1), kPreviewClear);
     EXPECT_EQ(playing.get(44, 8), rgb(frame_cell(2, 0, 0)));
 }
 
 TEST_F(AnimationSnapshot, AFramePastTheEndShowsBlackLamps) {
     with_frames(3);
-    const owned_bitmap shot = render_preview_snapshot(*ws, {7, 1, 120, 80, false});
+    const owned_bitmap shot =
+        render_preview_snapshot(*ws, {.frame = 7, .width = 120, .height = 80});
     EXPECT_EQ(shot.get(32, 19), make_argb(0, 0, 0));
 }
 
 TEST_F(AnimationSnapshot, RefusesZoomAndSizeOutOfRange) {
-    for (const preview_snapshot_request& r : {preview_snapshot_request{0, 12, 100, 100, false},
-                                              {0, -1, 100, 100, false},
-                                              {0, 1, 0, 100, false},
-                                              {0, 1, 100, kMaxSnapshotSide + 1, false}}) {
+    for (const preview_snapshot_request& r :
+         {preview_snapshot_request{.zoom = 12, .width = 100, .height = 100},
+          {.zoom = -1, .width = 100, .height = 100},
+          {.zoom = 1, .width = 0, .height = 100},
+          {.zoom = 1, .width = 100, .height = kMaxSnapshotSide + 1},
+          {.zoom = 1, .width = 100, .height = 100, .layer = 3}}) {
         EXPECT_THROW(render_preview_snapshot(*ws, r), std::range_error)
             << r.zoom << " " << r.width << "x" << r.height;
     }

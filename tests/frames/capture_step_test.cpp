@@ -158,14 +158,16 @@ TEST_F(CaptureStep, YLayerMergeTouchesNoByteAndAppendAddsABlackFrame) {
     EXPECT_EQ(frame(4), std::vector<std::uint8_t>(24, 0));
 }
 
-TEST_F(CaptureStep, CaptureAfterTheTimelineSetPositionsBackLowersTheTotal) {
+// A capture after a strip click merges into the frames there and never
+// shrinks the show: the frames after it stay counted and untouched.
+TEST_F(CaptureStep, CaptureAfterTheTimelineSetPositionsBackKeepsTheLaterFrames) {
     test::write_frames(dir.path(), grid, 25);
     frame_counters c{5, 5, 0, 25};
     ASSERT_TRUE(capture(c, 0));
-    EXPECT_EQ(c, (frame_counters{6, 5, 0, 6}));
+    EXPECT_EQ(c, (frame_counters{6, 5, 0, 25}));
     EXPECT_EQ(frame(5)[0], distinct(0, 0)[0]);
     EXPECT_EQ(frame(5)[3], stored(5, 3));
-    EXPECT_EQ(file_size(), 25 * 24u);  // frames 6..24 stay, uncounted
+    EXPECT_EQ(file_size(), 25 * 24u);
     EXPECT_EQ(frame(6)[0], stored(6, 0));
 }
 

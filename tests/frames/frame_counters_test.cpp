@@ -61,10 +61,47 @@ TEST(FrameCounters, EmptyProjectShowsSliderMaxMinusOneAndZeroTotal) {
     EXPECT_EQ(view.calls[1], "label TotalFrames:0");
 }
 
-TEST(FrameCounters, RecountTakesTheLargestPositionNotThePreviousTotal) {
-    frame_counters c{6, 5, 0, 25};
-    c.recount();
-    EXPECT_EQ(c.z_TotalFrames, 6);
+// A frame written at a layer's position: the position moves past it and the
+// total covers it, but a capture never shrinks the show.
+TEST(FrameCounters, AWrittenFrameNeverLowersTheTotal) {
+    struct Case {
+        frame_counters in;
+        channel_layer layer;
+        std::int64_t frame;
+        frame_counters out;
+    };
+    const Case cases[] = {
+        {{6, 5, 0, 25}, channel_layer::rgb, 5, {6, 5, 0, 25}},  // after a strip click
+        {{5, 5, 0, 51}, channel_layer::w, 5, {5, 6, 0, 51}},
+        {{25, 5, 0, 25}, channel_layer::rgb, 25, {26, 5, 0, 26}},  // appended
+        {{0, 0, 3, 3}, channel_layer::y, 3, {0, 0, 4, 4}},
+    };
+    for (const Case& t : cases) {
+        frame_counters c = t.in;
+        c.count_written(t.layer, t.frame);
+        EXPECT_EQ(c, t.out) << "frame " << t.frame;
+    }
+}
+
+// After a delete or multiply: a position at the end of the old show is at the
+// end of the new one; a position inside stays where the user put it.
+TEST(FrameCounters, AfterAnEditPositionsAtTheEndStayAtTheEnd) {
+    struct Case {
+        const char* what;
+        frame_counters in;
+        std::int64_t total;
+        frame_counters out;
+    };
+    const Case cases[] = {
+        {"multiply of the last 48 of 197", {197, 197, 0, 197}, 245, {245, 245, 0, 245}},
+        {"positions inside stay", {5, 197, 30, 197}, 245, {5, 245, 30, 245}},
+        {"delete below inside positions", {150, 197, 0, 197}, 100, {100, 100, 0, 100}},
+        {"everything deleted", {10, 3, 0, 10}, 0, {0, 0, 0, 0}},
+        {"an empty show", {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& t : cases) {
+        EXPECT_EQ(t.in.after_edit(t.total), t.out) << t.what;
+    }
 }
 
 TEST(FrameCounters, ChannelModesNameTheirLayerCounter) {

@@ -1,9 +1,7 @@
 #include "frames/frame_edit.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -13,7 +11,8 @@
 #include "frame_fixture.h"
 #include "frames/frame_error.h"
 #include "frames/frame_paths.h"
-#include "support/temp_dir.h"
+#include "frames/frame_undo.h"
+#include "support/file_size_limit.h"
 
 namespace pixora {
 namespace {
@@ -31,13 +30,23 @@ ids range(std::int64_t from, std::int64_t to) {  // from .. to - 1
 
 class FrameEdit : public ::testing::Test {
   protected:
-    void SetUp() override { test::write_frames(dir.path(), grid, 10); }
-    ids stored() { return test::frame_ids(dir.path(), grid); }
-    std::vector<std::uint8_t> file() { return test::file_bytes(frame_file_path(dir.path())); }
-    bool backup_exists() { return fs::exists(frame_backup_path(dir.path())); }
+    void SetUp() override { test::write_frames(p.folder(), grid, 10); }
+    ids stored() { return p.ids(); }
+    std::vector<std::uint8_t> file() { return test::file_bytes(p.frames()); }
+    bool backup_exists() { return fs::exists(p.backup()); }
+    frame_counters committed() { return read_frame_counters(p.db()); }
+    // No file of an unfinished step is left in the frame folder.
+    bool no_staged_files() {
+        for (const auto& e : fs::directory_iterator(frame_dir(p.folder()))) {
+            if (e.path().extension() == ".staged") {
+                return false;
+            }
+        }
+        return true;
+    }
 
     const frame_grid grid{2, 3};
-    test::temp_dir dir;
+    test::frame_project p{grid};
 };
 
 TEST_F(FrameEdit, DeleteKeepsTheFramesOutsideTheRange) {
@@ -54,13 +63,15 @@ TEST_F(FrameEdit, DeleteKeepsTheFramesOutsideTheRange) {
         {-9, -1, range(0, 10)},
     };
     for (const Case& t : cases) {
-        test::write_frames(dir.path(), grid, 10);
+        test::write_frames(p.folder(), grid, 10);
         frame_counters c{10, 10, 10, 10};
-        ASSERT_EQ(deletframes(dir.path(), grid, c, t.first, t.last), frame_edit_status::done);
+        ASSERT_EQ(deletframes(p.store(), c, t.first, t.last), frame_edit_status::done);
         EXPECT_EQ(stored(), t.want) << t.first << ".." << t.last;
         const auto n = std::int64_t(t.want.size());
         EXPECT_EQ(c, (frame_counters{n, n, n, n})) << t.first << ".." << t.last;
-        EXPECT_FALSE(backup_exists());
+        EXPECT_EQ(committed(), c) << "the counters land with the frames";
+        EXPECT_EQ(test::frame_ids(p.folder(), grid), t.want);
+        EXPECT_TRUE(no_staged_files());
     }
 }
 
@@ -77,23 +88,26 @@ TEST_F(FrameEdit, MultiplyRepeatsEveryFrameOfTheRange) {
         {0, 1, 1, {0, 0, 1, 2, 3, 4}},
     };
     for (const Case& t : cases) {
-        test::write_frames(dir.path(), grid, 5);
+        test::write_frames(p.folder(), grid, 5);
         frame_counters c{5, 3, 0, 5};
-        ASSERT_EQ(HY_Multiple(dir.path(), grid, c, t.s, t.e, t.m), frame_edit_status::done);
+        ASSERT_EQ(HY_Multiple(p.store(), c, t.s, t.e, t.m), frame_edit_status::done);
         EXPECT_EQ(stored(), t.want) << t.s << ".." << t.e << " x" << t.m;
-        // The write positions are not raised.
-        EXPECT_EQ(c, (frame_counters{5, 3, 0, std::int64_t(t.want.size())}));
+        // The RGB position was at the end and stays there; the others stay put.
+        const auto n = std::int64_t(t.want.size());
+        EXPECT_EQ(c, (frame_counters{n, 3, 0, n}));
+        EXPECT_EQ(committed(), c);
     }
 }
 
 TEST_F(FrameEdit, MultiplyBeyondOneBufferOfCopies) {
     const frame_grid g(8, 8);  // 256-byte frames: 65 536 fill the copy buffer
-    test::write_frames(dir.path(), g, 3);
+    test::frame_project big(g);
+    test::write_frames(big.folder(), g, 3);
     frame_counters c{3, 3, 3, 3};
     const std::int64_t m = 70'000;
-    ASSERT_EQ(HY_Multiple(dir.path(), g, c, 2, 2, m), frame_edit_status::done);
+    ASSERT_EQ(HY_Multiple(big.store(), c, 2, 2, m), frame_edit_status::done);
     EXPECT_EQ(c.z_TotalFrames, m + 3);
-    const ids got = test::frame_ids(dir.path(), g, 3);
+    const ids got = big.ids(3);
     ASSERT_EQ(got.size(), std::size_t(m + 3));
     EXPECT_EQ(got.front(), 0);
     EXPECT_EQ(got.back(), 2);
@@ -102,24 +116,32 @@ TEST_F(FrameEdit, MultiplyBeyondOneBufferOfCopies) {
 
 TEST_F(FrameEdit, OnlyCountedFramesAreKeptAndMissingOnesBecomeBlack) {
     frame_counters c{0, 0, 0, 7};  // 10 frames in the file, 7 counted
-    ASSERT_EQ(deletframes(dir.path(), grid, c, 0, 0), frame_edit_status::done);
+    ASSERT_EQ(deletframes(p.store(), c, 0, 0), frame_edit_status::done);
     EXPECT_EQ(stored(), range(1, 7));
 
     c = {0, 0, 0, 8};  // now only 6 frames in the file
-    ASSERT_EQ(deletframes(dir.path(), grid, c, 0, 0), frame_edit_status::done);
+    ASSERT_EQ(deletframes(p.store(), c, 0, 0), frame_edit_status::done);
     EXPECT_EQ(stored(), (ids{2, 3, 4, 5, 6, -1, -1}));
 }
 
 TEST_F(FrameEdit, WithoutAFrameFileNothingHappens) {
-    fs::remove_all(frame_dir(dir.path()));
+    fs::remove_all(frame_dir(p.folder()));
     frame_counters c{4, 4, 4, 4};
-    EXPECT_EQ(deletframes(dir.path(), grid, c, 0, 1), frame_edit_status::no_frame_file);
-    EXPECT_EQ(HY_Multiple(dir.path(), grid, c, 1, 2, 3), frame_edit_status::no_frame_file);
+    EXPECT_EQ(deletframes(p.store(), c, 0, 1), frame_edit_status::no_frame_file);
+    EXPECT_EQ(HY_Multiple(p.store(), c, 1, 2, 3), frame_edit_status::no_frame_file);
     EXPECT_EQ(c, (frame_counters{4, 4, 4, 4}));
-    EXPECT_FALSE(fs::exists(frame_dir(dir.path())));
+    EXPECT_FALSE(fs::exists(frame_dir(p.folder())));
 }
 
-TEST_F(FrameEdit, ACancelledEditPutsTheOldFramesBack) {
+// An edit that fails before it lands leaves everything as it was: frames,
+// counters, and the undo of the edit before it.
+TEST_F(FrameEdit, ACancelledEditLeavesTheFramesTheCountersAndTheEarlierUndo) {
+    frame_counters c{10, 6, 2, 10};
+    ASSERT_EQ(deletframes(p.store(), c, 9, 9), frame_edit_status::done);  // the earlier edit
+    const std::vector<std::uint8_t> before = file();
+    const frame_counters counted = c;
+    const auto undo = read_frame_undo(p.db());
+    ASSERT_TRUE(undo.has_value());
     struct Case {
         const char* what;
         bool multiply;
@@ -127,52 +149,31 @@ TEST_F(FrameEdit, ACancelledEditPutsTheOldFramesBack) {
     };
     const Case cases[] = {{"delete", false, 1}, {"multiply", true, 4}};
     for (const Case& t : cases) {
-        test::write_frames(dir.path(), grid, 10);
-        const std::vector<std::uint8_t> before = file();
-        frame_counters c{10, 6, 2, 10};
         const frame_progress cancel = [&](std::int64_t written, std::int64_t) {
             if (written >= t.throw_after) {
                 throw std::runtime_error("cancelled");
             }
         };
-        EXPECT_THROW(t.multiply ? HY_Multiple(dir.path(), grid, c, 1, 10, 3, cancel)
-                                : deletframes(dir.path(), grid, c, 0, 0, cancel),
+        EXPECT_THROW(t.multiply ? HY_Multiple(p.store(), c, 1, 9, 3, cancel)
+                                : deletframes(p.store(), c, 0, 0, cancel),
                      std::runtime_error)
             << t.what;
         EXPECT_EQ(file(), before) << t.what;
-        EXPECT_EQ(c, (frame_counters{10, 6, 2, 10})) << t.what;
-        EXPECT_FALSE(backup_exists()) << t.what;
+        EXPECT_EQ(c, counted) << t.what;
+        EXPECT_EQ(committed(), counted) << t.what;
+        EXPECT_EQ(read_frame_undo(p.db()), undo) << t.what;
+        EXPECT_EQ(frame_undo_offered(p.store()), frame_edit_kind::delete_frames) << t.what;
+        EXPECT_TRUE(no_staged_files()) << t.what;
     }
 }
 
-// Lowers the largest file this process may write, so that writing fails the
-// way a full disk does; restores the limit and the signal on the way out.
-class file_size_limit {
-  public:
-    explicit file_size_limit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lower = old_;
-        lower.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~file_size_limit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*old_handler_)(int);
-};
-
-TEST_F(FrameEdit, AWriteErrorPartWayPutsTheOldFramesBack) {
+TEST_F(FrameEdit, AWriteErrorPartWayLeavesTheOldFrames) {
     const std::vector<std::uint8_t> before = file();
     frame_counters c{10, 10, 10, 10};
     {
-        const file_size_limit limit(12 * 24);  // the old 10 frames fit, 30 do not
+        const test::file_size_limit limit(12 * 24);  // the old 10 frames fit, 30 do not
         try {
-            HY_Multiple(dir.path(), grid, c, 1, 10, 2);
+            HY_Multiple(p.store(), c, 1, 10, 2);
             ADD_FAILURE() << "the write error went unnoticed";
         } catch (const frame_error& e) {
             EXPECT_NE(std::string(e.what()).find("data.bin"), std::string::npos) << e.what();
@@ -181,31 +182,21 @@ TEST_F(FrameEdit, AWriteErrorPartWayPutsTheOldFramesBack) {
     EXPECT_EQ(file(), before);
     EXPECT_EQ(c, (frame_counters{10, 10, 10, 10}));
     EXPECT_FALSE(backup_exists());
+    EXPECT_TRUE(no_staged_files());
 }
 
 TEST_F(FrameEdit, ImpossibleMultipliesAreRefusedBeforeTouchingTheFile) {
     const std::vector<std::uint8_t> before = file();
     frame_counters c{10, 10, 10, 10};
-    const frame_grid big(1000, 1000);  // 10 frames x 1 000 000 = 40 TB
-    EXPECT_THROW(HY_Multiple(dir.path(), big, c, 1, 10, 999'999), frame_error);
-    EXPECT_THROW(HY_Multiple(dir.path(), grid, c, 1, 10, -1), frame_error);
-    EXPECT_THROW(
-        HY_Multiple(dir.path(), grid, c, 1, 10, std::numeric_limits<std::int64_t>::max() - 1),
-        frame_error);
+    const frame_grid huge(1000, 1000);  // 10 frames x 1 000 000 = 40 TB
+    test::frame_project big(huge);
+    test::write_frames(big.folder(), frame_grid(1, 1), 1);
+    EXPECT_THROW(HY_Multiple(big.store(), c, 1, 10, 999'999), frame_error);
+    EXPECT_THROW(HY_Multiple(p.store(), c, 1, 10, -1), frame_error);
+    EXPECT_THROW(HY_Multiple(p.store(), c, 1, 10, std::numeric_limits<std::int64_t>::max() - 1),
+                 frame_error);
     EXPECT_EQ(file(), before);
     EXPECT_EQ(c, (frame_counters{10, 10, 10, 10}));
-    EXPECT_FALSE(backup_exists());
-}
-
-TEST_F(FrameEdit, AnInterruptedEditIsRestoredAtOpening) {
-    EXPECT_FALSE(restore_interrupted_frame_edit(dir.path()));
-    const std::vector<std::uint8_t> before = file();
-    // What a crash in the middle of an edit leaves: the old frames moved
-    // aside and a partly written frame file.
-    fs::rename(frame_file_path(dir.path()), frame_backup_path(dir.path()));
-    test::write_frames(dir.path(), grid, 2);
-    EXPECT_TRUE(restore_interrupted_frame_edit(dir.path()));
-    EXPECT_EQ(file(), before);
     EXPECT_FALSE(backup_exists());
 }
 

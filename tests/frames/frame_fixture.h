@@ -12,6 +12,8 @@
 #include "frames/frame_grid.h"
 #include "frames/frame_paths.h"
 #include "frames/frame_pattern.h"
+#include "frames/frame_store.h"
+#include "support/temp_dir.h"
 
 namespace pixora::test {
 
@@ -24,9 +26,9 @@ inline std::vector<std::uint8_t> file_bytes(const std::filesystem::path& file) {
 
 // The pattern frame each frame of the file is; -1 for an all-zero frame,
 // -2 for one that matches no pattern frame below `limit`.
-inline std::vector<std::int64_t> frame_ids(const std::filesystem::path& folder, const frame_grid& g,
-                                           std::int64_t limit = 256) {
-    const std::vector<std::uint8_t> bytes = file_bytes(frame_file_path(folder));
+inline std::vector<std::int64_t> frame_ids_in(const std::filesystem::path& file,
+                                              const frame_grid& g, std::int64_t limit = 256) {
+    const std::vector<std::uint8_t> bytes = file_bytes(file);
     const std::size_t s = g.frame_bytes();
     EXPECT_EQ(bytes.size() % s, 0u) << "the file does not hold whole frames";
     std::vector<std::int64_t> ids;
@@ -40,5 +42,32 @@ inline std::vector<std::int64_t> frame_ids(const std::filesystem::path& folder, 
     }
     return ids;
 }
+
+inline std::vector<std::int64_t> frame_ids(const std::filesystem::path& folder, const frame_grid& g,
+                                           std::int64_t limit = 256) {
+    return frame_ids_in(frame_file_path(folder), g, limit);
+}
+
+// A project folder whose database keeps the frame counters, for the frame
+// operations that commit them.
+class frame_project {
+  public:
+    explicit frame_project(frame_grid grid)
+        : grid_(grid), db_(counters_database(dir_ / "hall.cc")) {}
+    frame_store store() { return {db_, dir_.path(), grid_}; }
+    sqlite_db& db() { return db_; }
+    const std::filesystem::path& folder() const { return dir_.path(); }
+    const frame_grid& grid() const { return grid_; }
+    std::filesystem::path frames() const { return frame_file_path(folder()); }
+    std::filesystem::path backup() const { return frame_backup_path(folder()); }
+    std::vector<std::int64_t> ids(std::int64_t limit = 256) const {
+        return frame_ids(folder(), grid_, limit);
+    }
+
+  private:
+    temp_dir dir_;
+    frame_grid grid_;
+    sqlite_db db_;
+};
 
 }  // namespace pixora::test

@@ -10,6 +10,7 @@
 #include "frames/file_handle.h"
 #include "frames/frame_grid.h"
 #include "frames/frame_paths.h"
+#include "project/sqlite_db.h"
 
 namespace pixora::test {
 
@@ -32,6 +33,15 @@ inline void write_frames(const std::filesystem::path& folder, const frame_grid& 
     for (std::int64_t k = 0; k < n; ++k) {
         f.write_at(g.frame_offset(k), frame_of(g, k));
     }
+}
+
+// A plain project database with the table "config" that keeps the counters.
+inline sqlite_db counters_database(const std::filesystem::path& file) {
+    sqlite_db db(file, std::nullopt, open_mode::create);
+    db.exec("CREATE TABLE config (variable TEXT PRIMARY KEY, content TEXT)");
+    // Tests check the order of the steps, not the disk's: no waiting for it.
+    db.exec("PRAGMA synchronous = OFF");
+    return db;
 }
 
 }  // namespace pixora::test

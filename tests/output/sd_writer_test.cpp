@@ -2,11 +2,17 @@
 // buffering, and what a failure leaves behind.
 #include "output/sd_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "layout/durable_io.h"
 #include "output/sd_error.h"
 #include "output/sd_paths.h"
 #include "sd_test_project.h"
@@ -128,7 +134,9 @@ TEST(SdWriter, ProgressCountsFramesUpToTheTotal) {
                         {3, 10}, {6, 10}, {9, 10}, {10, 10}}));
 }
 
-TEST(SdWriter, SecondWriteLeavesOnlyTheNewFiles) {
+// A second write replaces the controller folders with all they held, as if
+// deleted and made afresh; what the new set does not stand for stays.
+TEST(SdWriter, SecondWriteReplacesTheControllerFoldersAndKeepsTheRest) {
     test::sd_project p(1, 1, 1, 1, 1);
     p.add_controller({{0, 0, 0, 0}});
     p.save_frames();
@@ -136,10 +144,16 @@ TEST(SdWriter, SecondWriteLeavesOnlyTheNewFiles) {
     fs::create_directories(p.dir / "card/0/1/old");
     test::write_all(p.dir / "card/0/1/old/x.bin", {1, 2});
     test::write_all(p.dir / "card/0/1/stray.bin", {3});
+    fs::create_directories(p.dir / "card/0/9");
+    test::write_all(p.dir / "card/0/9/0.bin", {9});  // an earlier set of more controllers
+    test::write_all(p.dir / "card/0/notes.txt", {1, 2, 3});
     p.job.random_seed = 43;
     write_sd_files(p.job);
-    EXPECT_EQ(files_under(p.dir / "card/0"), (std::vector<fs::path>{"1", "1/0.bin"}));
+    EXPECT_EQ(files_under(p.dir / "card"),
+              (std::vector<fs::path>{"0", "0/1", "0/1/0.bin", "0/9", "0/9/0.bin", "0/notes.txt"}))
+        << "nothing is left beside the set";
     EXPECT_EQ(p.file(0).size(), 512u + 3u);
+    EXPECT_EQ(test::read_all(p.dir / "card/0/notes.txt"), (bytes{1, 2, 3}));
 }
 
 TEST(SdWriter, UnsupportedIcWritesHeadersAlone) {
@@ -233,11 +247,142 @@ TEST(SdWriter, FailurePartWayKeepsThePreviousSet) {
     EXPECT_EQ(p.file(0), old0);
     EXPECT_EQ(p.file(1), old1);
 
-    // A first write that fails leaves no file behind at all.
+    // A first write that fails leaves nothing behind at all.
     fs::remove_all(p.dir / "card");
     p.save_frames();
     EXPECT_THROW(write_sd_files(p.job), sd_error);
-    EXPECT_EQ(files_under(p.dir / "card/0"), (std::vector<fs::path>{"1", "2"}));
+    EXPECT_EQ(files_under(p.dir / "card"), std::vector<fs::path>{});
+}
+
+// Everything under the output folder, by content.
+std::map<fs::path, bytes> set_under(const fs::path& root) {
+    std::map<fs::path, bytes> set;
+    for (const auto& rel : files_under(root)) {
+        set[rel] = fs::is_regular_file(root / rel) ? test::read_all(root / rel) : bytes{};
+    }
+    return set;
+}
+
+// A crash between the two renames of a file system without folder exchange
+// left the old set as "<B>.previous" and no B: the next write mends that
+// first, so the files kept from the old set survive.
+TEST(SdWriter, TheOldSetLeftBesideIsPutBackFirst) {
+    test::sd_project p(1, 1, 1, 1, 1);
+    p.add_controller({{0, 0, 0, 0}});
+    p.save_frames();
+    write_sd_files(p.job);
+    test::write_all(p.dir / "card/0/notes.txt", {7});
+    fs::rename(p.dir / "card/0", p.dir / "card/0.previous");
+    fs::create_directories(p.dir / "card/0.staged/1");  // the new set, never landed
+    write_sd_files(p.job);
+    EXPECT_EQ(files_under(p.dir / "card"),
+              (std::vector<fs::path>{"0", "0/1", "0/1/0.bin", "0/notes.txt"}));
+}
+
+// An I/O error at any sync point of the write leaves the old set or the new
+// one, never a mix; where the folder exchange fails, the two renames land it.
+TEST(SdWriter, AnInjectedErrorAtEverySyncPointLeavesTheOldOrTheNewSet) {
+    test::sd_project p(1, 1, 1, 1, 4);
+    for (int j = 0; j < 3; ++j) {
+        p.add_controller({{0, 0, 0, 0}});
+    }
+    p.save_frames();
+    const auto write_old = [&] {
+        fs::remove_all(p.dir / "card");
+        p.set_cell(0, 0, 0, {1, 1, 1, 1});
+        p.save_frames();
+        p.job.random_seed = 1;
+        write_sd_files(p.job);
+        p.set_cell(0, 0, 0, {2, 2, 2, 2});
+        p.save_frames();
+        p.job.random_seed = 2;
+    };
+    write_old();
+    const auto before = set_under(p.dir / "card");
+    write_sd_files(p.job);
+    const auto after = set_under(p.dir / "card");
+    ASSERT_NE(before, after);
+    bool reached_the_end = false;
+    for (long long n = 1; n < 200 && !reached_the_end; ++n) {
+        write_old();
+        const long long start = sync_points_passed();
+        plan_sync_fault(sync_fault::fail, n);
+        try {
+            write_sd_files(p.job);
+        } catch (const io_error&) {
+        }
+        reached_the_end = sync_points_passed() - start < n;
+        plan_sync_fault(sync_fault::fail, 0);
+        const auto now = set_under(p.dir / "card");
+        EXPECT_TRUE(now == before || now == after) << "failed at sync point " << n;
+    }
+    EXPECT_TRUE(reached_the_end);
+}
+
+// Marks files as ones the system refuses to delete (the immutable flag), and
+// takes the mark off every file under `root` at the end, wherever they went.
+class undeletable_files {
+  public:
+    explicit undeletable_files(fs::path root) : root_(std::move(root)) {}
+    ~undeletable_files() {
+        for (const auto& e : fs::recursive_directory_iterator(root_)) {
+            if (e.is_regular_file()) {
+                set(e.path(), false);
+            }
+        }
+    }
+    // False when this file system or user cannot do it.
+    bool mark(const fs::path& file) {
+        test::write_all(file, {1});
+        return set(file, true);
+    }
+
+  private:
+    static bool set(const fs::path& file, bool on) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = false;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return done;
+    }
+    fs::path root_;
+};
+
+// A controller folder that cannot be cleared: the set that lands is the old
+// one or the new one, never the first controllers new and the others old or
+// without their file.
+TEST(SdWriter, AFolderThatCannotBeClearedNeverLeavesAMixedSet) {
+    test::sd_project p(1, 1, 1, 1, 2);
+    p.add_controller({{0, 0, 0, 0}});
+    p.add_controller({{0, 0, 0, 0}});
+    p.save_frames();
+    write_sd_files(p.job);
+    const auto before = set_under(p.dir / "card/0");
+    undeletable_files locked(p.dir.path());
+    if (!locked.mark(p.dir / "card/0/2/locked")) {
+        GTEST_SKIP() << "this file system or user cannot mark a file undeletable";
+    }
+    p.set_cell(0, 0, 0, {9, 9, 9, 9});
+    p.save_frames();
+    try {
+        write_sd_files(p.job);
+    } catch (const sd_error&) {
+    }
+    std::map<fs::path, bytes> now = set_under(p.dir / "card/0");
+    now.erase("2/locked");
+    std::map<fs::path, bytes> old = before;
+    EXPECT_TRUE(now == old || (now.size() == 4 && p.data(0) != bytes{} && p.data(1) != bytes{} &&
+                               p.file(0) != old["1/0.bin"] && p.file(1) != old["2/0.bin"]))
+        << "controller 1 " << (p.file(0) == old["1/0.bin"] ? "old" : "new") << ", controller 2 "
+        << (p.file(1) == old["2/0.bin"] ? "old"
+            : fs::exists(p.output(1))   ? "new"
+                                        : "missing");
 }
 
 TEST(SdWriter, ManyControllersTakeSeveralPasses) {

@@ -64,7 +64,8 @@ TEST(ScreenFrames, DrainStoresQueuedPicturesInDeliveryOrder) {
     EXPECT_EQ(project.frames_in_file(), 0u) << "nothing is written on the recording's thread";
     EXPECT_EQ(frames.status().queued, 3u);
 
-    EXPECT_EQ(frames.drain(project.target(0)), 3);
+    capture_run run(project.target(0));
+    EXPECT_EQ(frames.drain(run), 3);
     EXPECT_EQ(stored_sequence(project), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(project.counters.rgb_TotalFrames, 3);
     EXPECT_EQ(project.counters.z_TotalFrames, 3);
@@ -74,7 +75,7 @@ TEST(ScreenFrames, DrainStoresQueuedPicturesInDeliveryOrder) {
     EXPECT_EQ(c, (color_list_class{3, 40, 20, 0}));
     EXPECT_EQ(frames.status().stored, 3);
     EXPECT_EQ(frames.status().queued, 0u);
-    EXPECT_EQ(frames.drain(project.target(0)), 0) << "an empty queue stores nothing";
+    EXPECT_EQ(frames.drain(run), 0) << "an empty queue stores nothing";
     EXPECT_EQ(project.counters.z_TotalFrames, 3);
 }
 
@@ -83,19 +84,20 @@ TEST(ScreenFrames, PauseStoresWhatCameBeforeAndFreezesTheCountersUntilResume) {
     screen_frames frames(kW, kH);
     const picture_sink sink = frames.sink();
     deliver(sink, 1, 2);
-    EXPECT_EQ(frames.pause(project.target(0)), 2);
+    capture_run run(project.target(0));
+    EXPECT_EQ(frames.pause(run), 2);
     EXPECT_TRUE(frames.paused());
     const frame_counters at_pause = project.counters;
     EXPECT_EQ(at_pause.rgb_TotalFrames, 2);
 
     deliver(sink, 3, 5);  // a picture already on its way when the pause was asked for
-    EXPECT_EQ(frames.drain(project.target(0)), 0);
+    EXPECT_EQ(frames.drain(run), 0);
     EXPECT_EQ(project.counters, at_pause);
     EXPECT_EQ(frames.status().queued, 0u);
 
     frames.resume();
     deliver(sink, 6, 6);
-    EXPECT_EQ(frames.drain(project.target(0)), 1);
+    EXPECT_EQ(frames.drain(run), 1);
     EXPECT_EQ(stored_sequence(project), (std::vector<int>{1, 2, 6}));
 }
 
@@ -106,7 +108,8 @@ TEST(ScreenFrames, AFullQueueDropsTheOldestPicturesAndCountsThem) {
     deliver(frames.sink(), 1, 5);  // the user-interface thread was busy meanwhile
     EXPECT_EQ(frames.status().dropped, 2);
     EXPECT_EQ(frames.status().queued, 3u);
-    EXPECT_EQ(frames.drain(project.target(0)), 3);
+    capture_run run(project.target(0));
+    EXPECT_EQ(frames.drain(run), 3);
     EXPECT_EQ(stored_sequence(project), (std::vector<int>{3, 4, 5}));
 
     frames.reset();
@@ -141,7 +144,10 @@ TEST(ScreenFrames, AProjectOfAnotherGridIsRefusedAndTheViewStillRefreshed) {
     test::source_project other(kH + 1, kW);
     screen_frames frames(kW, kH);
     deliver(frames.sink(), 1, 2);
-    EXPECT_THROW(frames.drain(other.target(0)), source_error);
+    {
+        capture_run run(other.target(0));
+        EXPECT_THROW(frames.drain(run), source_error);
+    }  // abandoned: refreshes
     EXPECT_FALSE(other.has_frame_file());
     EXPECT_EQ(other.view.refreshes, 1);
     EXPECT_EQ(frames.status().queued, 0u) << "the pictures of a failed drain are lost";
@@ -153,8 +159,9 @@ TEST(ScreenFrames, ARecordingThreadRacingTheDrainsLosesAndReordersNothing) {
     constexpr int kPictures = 250;  // picture numbers must fit the red byte
     std::thread recording([sink = frames.sink()] { deliver(sink, 1, kPictures); });
     std::int64_t drained = 0;
+    capture_run run(project.target(0));
     while (drained + frames.status().dropped < kPictures) {
-        drained += frames.drain(project.target(0));
+        drained += frames.drain(run);
         std::this_thread::yield();
     }
     recording.join();

@@ -4,9 +4,15 @@
 
 #include <fstream>
 
+#include "editing/workspace.h"
+
+#include "frames/frame_check.h"
+#include "frames/frame_error.h"
 #include "source_fixture.h"
 #include "sources/show_import.h"
 #include "sources/source_error.h"
+#include "sources/workspace_target.h"
+#include "support/file_size_limit.h"
 
 namespace pixora {
 namespace {
@@ -195,7 +201,50 @@ TEST_F(ShowImport, AnInterruptedImportKeepsTheFramesAlreadyStored) {
     };
     EXPECT_THROW(import.import_range(1, 3, p.target(0), stop_after_two), std::runtime_error);
     EXPECT_EQ(p.counters, (frame_counters{2, 0, 0, 2}));
+    EXPECT_EQ(p.committed(), p.counters) << "what was stored is committed";
     EXPECT_EQ(p.view.refreshes, 1);
+}
+
+// A full disk part-way through a frame: the frames stored before it stay,
+// counted and committed; the part of the frame that failed is cut off.
+TEST_F(ShowImport, AFullDiskCutsOffWhatWasNotCounted) {
+    open(show_bytes(3, 1, 1, {1, 1, 1, 2, 2, 2, 3, 3, 3}));
+    const std::uint64_t frame = p.grid().frame_bytes();
+    {
+        const test::file_size_limit disk(2 * frame + frame / 2);
+        EXPECT_THROW(import.import_range(1, 3, p.target(0)), frame_error);
+    }
+    EXPECT_EQ(std::filesystem::file_size(frame_file_path(p.folder())), 2 * frame);
+    EXPECT_EQ(p.counters, (frame_counters{2, 0, 0, 2}));
+    // The full disk may have refused the counters too; the next opening
+    // counts the two frames either way.
+    frame_counters reopened = p.committed();
+    check_frames_on_open(p.store(), reopened);
+    EXPECT_EQ(reopened.z_TotalFrames, 2);
+}
+
+// Once the project the import started in is closed, nothing more is stored.
+TEST_F(ShowImport, AProjectClosedDuringTheImportStopsIt) {
+    open(show_bytes(3, 1, 1, {1, 1, 1, 2, 2, 2, 3, 3, 3}));
+    EXPECT_THROW(import.import_range(1, 3, p.target(0), [&](int) { p.open = false; }),
+                 source_error);
+    EXPECT_EQ(p.frames_in_file(), 1u);
+    EXPECT_EQ(p.committed(), frame_counters{}) << "another project's counters are not touched";
+}
+
+// Without a project (a failed open left none) a source has nowhere to
+// store: it refuses, and no frame file appears in the working folder.
+TEST_F(ShowImport, WithoutAProjectNothingIsWrittenAnywhere) {
+    open(show_bytes(1, 1, 1, {1, 1, 1}));
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    frame_target none = p.target(0);
+    none.project_folder.clear();
+    EXPECT_THROW(import.import_range(1, 1, none), source_error);
+    workspace closed;
+    EXPECT_THROW(frame_target_for(closed, 0), source_error);
+    std::filesystem::current_path(home);
+    EXPECT_FALSE(std::filesystem::exists(dir / "dat"));
 }
 
 TEST_F(ShowImport, PreviewScalesToThePreviewImage) {

@@ -11,6 +11,7 @@
 
 #include "frames/file_handle.h"
 #include "frames/frame_counters.h"
+#include "frames/frame_fixture.h"
 #include "frames/frame_grid.h"
 #include "frames/frame_io.h"
 #include "frames/frame_paths.h"
@@ -30,9 +31,21 @@ struct recording_view : frames_view {
 
 class source_project {
   public:
-    source_project(int rows, int cols) : grid_(rows, cols) {}
+    source_project(int rows, int cols) : grid_(rows, cols), db_(counters_database(dir_ / "p.cc")) {}
 
-    frame_target target(int mode) { return {dir_.path(), grid_, mode, &counters, &view}; }
+    // A target bound to this project for as long as `open` is true.
+    frame_target target(int mode) {
+        return {dir_.path(),
+                grid_,
+                mode,
+                &counters,
+                &view,
+                [this]() -> sqlite_db& { return db_; },
+                [this] { return open; }};
+    }
+    // The counters as the project database holds them.
+    frame_counters committed() { return read_frame_counters(db_); }
+    frame_store store() { return {db_, dir_.path(), grid_}; }
     const frame_grid& grid() const { return grid_; }
     const std::filesystem::path& folder() const { return dir_.path(); }
     bool has_frame_file() const { return std::filesystem::exists(frame_file_path(folder())); }
@@ -70,10 +83,12 @@ class source_project {
 
     frame_counters counters;
     recording_view view;
+    bool open = true;
 
   private:
     temp_dir dir_;
     frame_grid grid_;
+    sqlite_db db_;
 };
 
 inline std::string str(color_list_class c) {

@@ -91,7 +91,7 @@ TEST(TextScroll, RestartsAtTheRightEdgeOnceTheTextHasLeft) {
         text_settings s;
         s.text = t.text;
         s.style = latin(10);
-        src.tick(s, p.target(0));
+        src.tick(s, 0);
         EXPECT_EQ(src.left(), t.left_after) << t.text.toStdString() << " " << t.left_before;
     }
     text_source src;
@@ -111,7 +111,7 @@ TEST(TextScroll, WideGlyphsLeaveCompletelyBeforeTheRestart) {
     text_settings s;
     s.text = text;
     s.style = cjk;
-    const text_tick t = src.tick(s, p.target(0));
+    const text_tick t = src.tick(s, 0);
     EXPECT_EQ(src.left(), -73);
     EXPECT_FALSE(lit_cells(t.word_bmp).empty()) << "the last glyph is still on the grid";
 }
@@ -163,12 +163,12 @@ TEST(TextSampling, ALightBackgroundLightsEveryCell) {
 
 class TextCapture : public ::testing::Test {
   protected:
-    text_tick tick(int mode) { return src.tick(settings, p.target(mode)); }
+    text_tick tick(int mode) { return src.tick(settings, mode); }
     void SetUp() override {
         src.prepare(30, 20);
         settings.style = latin();
         src.set_left(3);
-        src.start_capture();
+        src.start_capture(p.target(0));
     }
     test::source_project p{20, 30};
     text_source src;
@@ -177,11 +177,12 @@ class TextCapture : public ::testing::Test {
 
 TEST_F(TextCapture, StoresNothingUntilCapturingStarts) {
     src.pause_capture();
+    const int refreshed = p.view.refreshes;
     const text_tick t = tick(0);
     EXPECT_FALSE(t.stored);
     EXPECT_FALSE(p.has_frame_file());
     EXPECT_EQ(t.cells.size(), 20u * 30u * 4u);
-    EXPECT_EQ(p.view.refreshes, 0);
+    EXPECT_EQ(p.view.refreshes, refreshed);
 }
 
 TEST_F(TextCapture, EachTickAppendsTheShownCells) {
@@ -233,9 +234,31 @@ TEST_F(TextCapture, YLayerStoresADarkFrameAndCountsIt) {
 
 TEST_F(TextCapture, AGridOfAnotherSizeIsRefused) {
     src.prepare(31, 20);
-    src.start_capture();
-    EXPECT_THROW(tick(0), source_error);
+    EXPECT_THROW(src.start_capture(p.target(0)), source_error);
+    EXPECT_FALSE(src.capturing());
+    tick(0);
     EXPECT_FALSE(p.has_frame_file());
+}
+
+TEST_F(TextCapture, PausingCommitsTheCountersOfWhatWasStored) {
+    tick(0);
+    tick(0);
+    EXPECT_EQ(p.committed(), frame_counters{}) << "not one database write per tick";
+    src.pause_capture();
+    EXPECT_EQ(p.committed(), (frame_counters{2, 0, 0, 2}));
+    EXPECT_FALSE(tick(0).stored);
+}
+
+// Once the project the capture started in is no longer open, the next tick
+// stores nothing, anywhere, and the capture ends.
+TEST_F(TextCapture, AProjectClosedUnderTheCaptureEndsIt) {
+    ASSERT_TRUE(tick(0).stored);
+    p.open = false;
+    EXPECT_THROW(tick(0), source_error);
+    EXPECT_FALSE(src.capturing());
+    EXPECT_EQ(p.frames_in_file(), 1u);
+    EXPECT_EQ(p.counters, (frame_counters{1, 0, 0, 1}));
+    EXPECT_FALSE(tick(0).stored);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "project/db_key.h"
@@ -24,9 +25,16 @@ inline std::string file_text(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-inline void add_database_rows(project_snapshot& s, const std::filesystem::path& cc) {
+// The rows of the project database; through `open_db` when the caller has it
+// open already (opening an encrypted database costs a key derivation).
+inline void add_database_rows(project_snapshot& s, const std::filesystem::path& cc,
+                              sqlite_db* open_db = nullptr) {
     bool encrypted = false;
-    sqlite_db db = open_plain(cc, database_key(), &encrypted);
+    std::optional<sqlite_db> own;
+    if (open_db == nullptr) {
+        own.emplace(open_plain(cc, database_key(), &encrypted));
+    }
+    sqlite_db& db = open_db != nullptr ? *open_db : *own;
     for (const char* table : {"config", "p_canvas", "TController"}) {
         auto st = db.prepare(std::string("SELECT variable, content FROM ") + table +
                              " ORDER BY variable, content");
@@ -44,7 +52,8 @@ inline bool undo_state(const std::filesystem::path& rel) {
            name.ends_with(".bin");
 }
 
-inline project_snapshot snapshot_project(const std::filesystem::path& cc) {
+inline project_snapshot snapshot_project(const std::filesystem::path& cc,
+                                         sqlite_db* open_db = nullptr) {
     namespace fs = std::filesystem;
     project_snapshot s;
     const fs::path folder = cc.parent_path();
@@ -56,7 +65,7 @@ inline project_snapshot snapshot_project(const std::filesystem::path& cc) {
             s["file " + name] = file_text(e.path());
         }
     }
-    add_database_rows(s, cc);
+    add_database_rows(s, cc, open_db);
     return s;
 }
 

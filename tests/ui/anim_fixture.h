@@ -40,7 +40,10 @@ class prompt_log : public ui::prompts {
     void warn(QWidget* parent, const QString& title, const QString& text) override {
         inform(parent, title, text);
     }
-    bool ask(QWidget*, const QString&, const QString&) override { return false; }
+    bool ask(QWidget*, const QString&, const QString& text) override {
+        questions << text;
+        return ask_answer;
+    }
     QString open_file(QWidget*, const QString&, const QString& filter) override {
         requests << filter;
         return open_answer;
@@ -58,6 +61,8 @@ class prompt_log : public ui::prompts {
     QString save_suffix;
     QString save_start;
     QStringList messages;
+    QStringList questions;
+    bool ask_answer = false;
     QStringList requests;  // filters of the dialogs asked for
 };
 

@@ -7,6 +7,8 @@
 #include <QToolButton>
 
 #include "anim_fixture.h"
+#include "frames/frame_store.h"
+#include "ui/anim_TForm4.h"
 #include "ui/anim_page.h"
 
 namespace pixora {
@@ -27,19 +29,22 @@ class FrameDialogs : public test::anim_fixture {
     test::prompt_log log;
 };
 
-TEST_F(FrameDialogs, DeleteTakesTheRangeInEitherOrder) {
+TEST_F(FrameDialogs, DeleteTakesTheRangeInEitherOrderAndAsksFirst) {
     struct range_case {
         int start, end;
         std::vector<std::int64_t> kept;
+        const char* question;  // nullptr: a single frame goes without asking
     };
     const range_case cases[] = {
-        {3, 5, {0, 1, 5, 6, 7, 8, 9}},
-        {5, 3, {0, 1, 5, 6, 7, 8, 9}},
-        {10, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-        {1, 12, {}},
+        {3, 5, {0, 1, 5, 6, 7, 8, 9}, "删除第 3 到 5 帧（共 3 帧）？"},
+        {5, 3, {0, 1, 5, 6, 7, 8, 9}, "删除第 3 到 5 帧（共 3 帧）？"},
+        {10, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8}, nullptr},
+        {1, 12, {}, "删除第 1 到 10 帧（共 10 帧）？"},
     };
+    log.ask_answer = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
+        log.questions.clear();
         with_frames(10);
         refresh();
         page->btn12Click();
@@ -48,6 +53,7 @@ TEST_F(FrameDialogs, DeleteTakesTheRangeInEitherOrder) {
         dlg->start_box()->setValue(c.start);
         dlg->end_box()->setValue(c.end);
         dlg->ok_button()->click();
+        EXPECT_EQ(log.questions, c.question ? QStringList{test::u8(c.question)} : QStringList{});
         EXPECT_EQ(test::frame_ids(ws->p_savepath(), shape), c.kept);
         EXPECT_EQ(ws->counters().z_TotalFrames, std::int64_t(c.kept.size()));
         EXPECT_LE(ws->counters().rgb_TotalFrames, ws->counters().z_TotalFrames);
@@ -55,6 +61,76 @@ TEST_F(FrameDialogs, DeleteTakesTheRangeInEitherOrder) {
         dlg->close();
     }
     EXPECT_TRUE(log.messages.isEmpty());
+}
+
+TEST_F(FrameDialogs, ADeleteTheUserDeclinesChangesNothing) {
+    with_frames(10);
+    refresh();
+    page->btn12Click();
+    page->form7()->start_box()->setValue(2);
+    page->form7()->end_box()->setValue(4);
+    page->form7()->ok_button()->click();
+    EXPECT_EQ(log.questions.size(), 1);
+    EXPECT_EQ(test::frame_ids(ws->p_savepath(), shape).size(), 10u);
+    EXPECT_EQ(ws->counters().z_TotalFrames, 10);
+}
+
+// Every showing starts at the current frame: a range from an earlier show
+// of the dialog is never deleted by mistake.
+TEST_F(FrameDialogs, TheDeleteDialogStartsAtTheCurrentFrame) {
+    with_frames(10);
+    refresh();
+    page->timeline()->slider()->setValue(6);
+    page->btn12Click();
+    EXPECT_EQ(page->form7()->start_box()->value(), 7);
+    EXPECT_EQ(page->form7()->end_box()->value(), 7);
+    page->form7()->end_box()->setValue(9);
+    page->form7()->close();
+    page->timeline()->slider()->setValue(2);
+    page->btn12Click();
+    EXPECT_EQ(page->form7()->start_box()->value(), 3);
+    EXPECT_EQ(page->form7()->end_box()->value(), 3);
+}
+
+TEST_F(FrameDialogs, UndoBringsBackTheLastDeleteOnce) {
+    with_frames(10);
+    refresh();
+    log.ask_answer = true;
+    page->btn12Click();
+    page->form7()->start_box()->setValue(1);
+    page->form7()->end_box()->setValue(8);
+    page->form7()->ok_button()->click();
+    ASSERT_EQ(ws->counters().z_TotalFrames, 2);
+    page->undo_frames_click();
+    EXPECT_EQ(test::frame_ids(ws->p_savepath(), shape).size(), 10u);
+    EXPECT_EQ(page->timeline()->total_label()->text(), "TotalFrames:10");
+    EXPECT_TRUE(log.messages.isEmpty());
+    page->undo_frames_click();
+    EXPECT_EQ(log.messages, QStringList{test::u8("没有可以撤销的删除或加倍（之后帧已改变）。")});
+    EXPECT_EQ(ws->counters().z_TotalFrames, 10);
+}
+
+// A capture under way ends before a delete replaces the frame file, so none
+// of its frames goes to the old file and every frame counted is there.
+TEST_F(FrameDialogs, ADeleteEndsTheTextCaptureFirst) {
+    with_frames(5);
+    refresh();
+    page->btn10Click();
+    ui::TForm4* text = page->form4();
+    text->capture_button()->click();
+    text->Timer1Timer();
+    text->Timer1Timer();
+    ASSERT_EQ(ws->counters().z_TotalFrames, 7);
+    page->btn12Click();
+    page->form7()->start_box()->setValue(1);
+    page->form7()->end_box()->setValue(1);
+    page->form7()->ok_button()->click();
+    EXPECT_TRUE(text->capture_button()->isEnabled()) << "the capture ended";
+    text->Timer1Timer();
+    EXPECT_EQ(ws->counters().z_TotalFrames, 6);
+    EXPECT_EQ(frames_in_file(), 6u);
+    EXPECT_EQ(read_frame_counters(ws->project_db().db()), ws->counters());
+    text->close();
 }
 
 TEST_F(FrameDialogs, StartAndEndButtonsTakeTheCurrentFrame) {
@@ -91,7 +167,7 @@ TEST_F(FrameDialogs, MultiplyRepeatsTheRangeAndSaysSo) {
     EXPECT_EQ(test::frame_ids(ws->p_savepath(), shape),
               (std::vector<std::int64_t>{0, 1, 1, 1, 2, 2, 2, 3, 4}));
     EXPECT_EQ(ws->counters().z_TotalFrames, 9);
-    EXPECT_EQ(ws->counters().rgb_TotalFrames, 5);  // write positions are not raised
+    EXPECT_EQ(ws->counters().rgb_TotalFrames, 9);  // at the end of the show, it stays there
     EXPECT_EQ(page->timeline()->total_label()->text(), "TotalFrames:9");
     EXPECT_EQ(dlg->end_box()->maximum(), 9);
     EXPECT_EQ(log.messages, QStringList{test::u8("加倍完成")});
