@@ -35,7 +35,7 @@ int run_kv(const args& a) {
         throw std::runtime_error(a[1] + ": no such database file");
     }
     TMy_sqlite db;
-    db.set_mov_dabase(a[1]);
+    db.set_mov_dabase(a[1], set ? open_mode::read_write : open_mode::read_only);
     if (!set) {
         std::cout << db.get_datbase_zd_txt_s(a[2], a[3]) << "\n";
         return 0;

@@ -82,7 +82,7 @@ int run_effect(const args& a) {
                                : move == "right" ? move_direction::right
                                : move == "up"    ? move_direction::up
                                                  : move_direction::down;
-    auto ws = open_project_arg(o, 0);
+    auto ws = open_project_arg(o, 0, "effect");
     const frame_target target = frame_target_for(*ws, layer_mode(o));
     for (long long k = 0; k < *count; ++k) {
         effect.press_move(dir, ws->z_pbackdot(), target);
@@ -94,7 +94,7 @@ int run_effect(const args& a) {
 
 int run_import_show(const args& a) {
     const options o(a, {"--first", "--last", "--layer"}, {});
-    auto ws = open_project_arg(o, 1);
+    auto ws = open_project_arg(o, 1, "import-show");
     auto app = gui_for_fonts();
     show_import show;
     show.open(o.positional()[1]);
@@ -117,7 +117,7 @@ int run_text(const args& a) {
     if (!text || !frames) {
         throw usage_error("--text and --frames are required");
     }
-    auto ws = open_project_arg(o, 0);
+    auto ws = open_project_arg(o, 0, "text");
     auto app = gui_for_fonts();
     text_settings s;
     s.text = QString::fromStdString(*text);
@@ -168,7 +168,7 @@ int run_render_swf(const args& a) {
 
 int run_import_swf(const args& a) {
     const options o(a, {"--layer", "--first", "--last"}, {});
-    auto ws = open_project_arg(o, 1);
+    auto ws = open_project_arg(o, 1, "import-swf");
     swf_player player;
     player.load_movie(o.positional()[1]);
     const int first = static_cast<int>(o.get_int("--first", 1, 1 << 30).value_or(1)) - 1;

@@ -1,23 +1,25 @@
 #include "project_args.h"
 
-#include <filesystem>
 #include <iostream>
-#include <stdexcept>
 
 #include "cli.h"
 
 namespace pixora::cli {
 
-std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra) {
+std::unique_ptr<workspace> open_project_file(const std::string& file, const std::string& command,
+                                             project_access access) {
+    auto ws = std::make_unique<workspace>();
+    ws->set_program("pixora-cli " + command);
+    ws->open_p(file, access);
+    return ws;
+}
+
+std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra,
+                                            const std::string& command) {
     if (o.positional().size() != 1 + extra) {
         throw usage_error(extra == 0 ? "expected one PROJECT.cc" : "expected PROJECT.cc FILE");
     }
-    if (!std::filesystem::is_regular_file(o.positional()[0])) {
-        throw std::runtime_error(o.positional()[0] + ": no such project file");
-    }
-    auto ws = std::make_unique<workspace>();
-    ws->open_p(o.positional()[0]);
-    return ws;
+    return open_project_file(o.positional()[0], command, project_access::writing);
 }
 
 int layer_mode(const options& o) {

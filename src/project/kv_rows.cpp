@@ -79,7 +79,8 @@ sqlite_db open_with_backup(const fs::path& file, const std::string& backup_prefi
     return sqlite_db(file, key);
 }
 
-sqlite_db open_plain(const fs::path& file, const std::string& key, bool* encrypted) {
+sqlite_db open_plain(const fs::path& file, const std::string& key, bool* encrypted,
+                     open_mode mode) {
     if (!fs::exists(file)) {
         throw db_error(file.string() + ": database file not found");
     }
@@ -87,7 +88,7 @@ sqlite_db open_plain(const fs::path& file, const std::string& key, bool* encrypt
     if (encrypted != nullptr) {
         *encrypted = enc;
     }
-    return enc ? sqlite_db(file, key) : sqlite_db(file, std::nullopt);
+    return enc ? sqlite_db(file, key, mode) : sqlite_db(file, std::nullopt, mode);
 }
 
 }  // namespace pixora
