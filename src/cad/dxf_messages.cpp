@@ -70,6 +70,10 @@ const tr_text kNoLamps{
     "circle. The layout is left as it was.",
     "圖中沒有可導入的燈：沒有一條從端口標註（如 p1）出發的連線經過圓。佈局保持原樣。"};
 
+const tr_text kBlocksNested{"图块 {} 嵌套超过 {} 层（图块包含它自己？）",
+                            "the block {} nests more than {} deep (does it hold itself?)",
+                            "圖塊 {} 嵌套超過 {} 層（圖塊包含它自己？）"};
+
 std::string excerpt(const std::string& s) {
     if (s.size() <= 60) {
         return s;
