@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,16 +110,31 @@ project_lock create_project_folder(const project_location& loc, bool replace,
     project_lock lock = project_lock::take(database, program, lang);
     fill(staging.path(), database);
     sync_tree(staging.path());
+    // Once the new folder has its name, the project is made: a failure to
+    // sync the parent folder afterwards is no reason to report it missing.
+    struct stat made {};
+    ::stat(database.c_str(), &made);
+    const auto in_place = [&] {
+        struct stat now {};
+        return ::stat(loc.database.c_str(), &now) == 0 && now.st_ino == made.st_ino &&
+               now.st_dev == made.st_dev;
+    };
     std::error_code ec;
-    if (fs::exists(loc.folder, ec) && !fs::is_empty(loc.folder, ec)) {
-        if (!replace) {
-            throw io_error("\"" + loc.folder.string() + "\" exists");
+    try {
+        if (fs::exists(loc.folder, ec) && !fs::is_empty(loc.folder, ec)) {
+            if (!replace) {
+                throw io_error("\"" + loc.folder.string() + "\" exists");
+            }
+            const project_lock old = project_lock::take(loc.database, program, lang);
+            exchange_durably(staging.path(), loc.folder);
+            // The staging guard now removes the replaced contents.
+        } else {
+            rename_durably(staging.path(), loc.folder);
         }
-        const project_lock old = project_lock::take(loc.database, program, lang);
-        exchange_durably(staging.path(), loc.folder);
-        // The staging guard now removes the replaced contents.
-    } else {
-        rename_durably(staging.path(), loc.folder);
+    } catch (const io_error&) {
+        if (!in_place()) {
+            throw;
+        }
     }
     return lock;
 }
