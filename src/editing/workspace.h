@@ -174,6 +174,7 @@ class workspace : private controller_observer, private grid_controller_host {
     void keep_opened_state(project_step& step, const std::filesystem::path& current);
     bool layout_unsaved() const { return unsaved_ || !history_.on_stored_state(); }
     void load_state(int state);
+    void load_empty_grid();
 
     workspace_events* events_;
     workspace_events no_events_;
@@ -199,7 +200,8 @@ class workspace : private controller_observer, private grid_controller_host {
     std::string tcontroller_name_;
     frame_counters counters_;
     undo_history history_;
-    bool unsaved_ = false;  // an edit on screen failed to be stored
+    bool unsaved_ = false;       // an edit on screen failed to be stored
+    bool opened_empty_ = false;  // state 0 is the empty grid (no grid file was there)
     std::string program_ = "pixora";
     project_lock lock_;
     std::filesystem::path p_savepath_;

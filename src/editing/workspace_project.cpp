@@ -41,6 +41,7 @@ void workspace::forget_undo_states() {
     }
     history_.reset();
     unsaved_ = false;
+    opened_empty_ = false;
 }
 
 void workspace::free_project_objects(bool keep_clipboard) {

@@ -93,15 +93,21 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
     }
 }
 
-// State 0 is the grid file as opened; a project opened without one had the
-// empty grid of its size.
+// State 0 is the grid file as opened, kept under its number by a link; a
+// project opened without one had the empty grid of its size, which needs no
+// file to come back.
 void workspace::keep_opened_state(project_step& step, const fs::path& current) {
-    const fs::path zero = undo_file(p_savepath_, 0);
     if (fs::exists(current)) {
-        step.keep_copy(current, zero);
-    } else {
-        write_grid_file(step.stage(zero), make_grid(grid_.rows(), grid_.cols()).cells());
+        step.keep_copy(current, undo_file(p_savepath_, 0));
     }
+}
+
+void workspace::load_empty_grid() {
+    build_grid(grid_.rows(), grid_.cols());
+    grid_.zpbackdot_cyc_tcontroller(*this);
+    select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
+    settle_port_counts();
+    set_controller_last();
 }
 
 void workspace::insert_tcontroller_list() {
@@ -109,6 +115,9 @@ void workspace::insert_tcontroller_list() {
         return;
     }
     const undo_history::edit_plan plan = history_.plan_edit();
+    if (plan.keep_opened) {
+        opened_empty_ = !fs::exists(grid_file(p_savepath_));
+    }
     try {
         store({&grid_.cells(), &plan, controllers_, z_new_, counters_}, {});
     } catch (...) {
@@ -134,6 +143,10 @@ void workspace::exit_save() {
 
 void workspace::load_state(int state) {
     const fs::path file = undo_file(p_savepath_, state);
+    if (state == 0 && opened_empty_) {
+        load_empty_grid();
+        return;
+    }
     if (!fs::exists(file)) {
         throw project_error(fill(project_text::kUndoStateLost, lag_, {file.string()}));
     }

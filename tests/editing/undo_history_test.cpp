@@ -83,7 +83,8 @@ TEST_F(Undo, UndoPastTheStartStopsThere) {
     d->redo();
     d->redo();
     EXPECT_EQ(wired(), 32) << "redo stops at the newest state";
-    EXPECT_EQ(numbered_files(), (std::vector<std::string>{"0.bin", "1.bin"}));
+    // The new project had no grid file: its empty grid needs no state file.
+    EXPECT_EQ(numbered_files(), (std::vector<std::string>{"1.bin"}));
 }
 
 // After three edits, two undo steps and one redo the grid is the state after
@@ -103,7 +104,7 @@ TEST_F(Undo, ANewEditDropsTheRedoTail) {
     EXPECT_FALSE(ws->history().can_redo());
     d->redo();
     EXPECT_FALSE(cell(2, 0).has_cir) << "the dropped state does not come back";
-    EXPECT_EQ(numbered_files(), (std::vector<std::string>{"0.bin", "1.bin", "2.bin", "3.bin"}));
+    EXPECT_EQ(numbered_files(), (std::vector<std::string>{"1.bin", "2.bin", "3.bin"}));
     d->undo();
     EXPECT_EQ(wired(), 2);
     EXPECT_FALSE(cell(5, 5).has_cir);
@@ -144,10 +145,11 @@ TEST_F(Undo, SavingStoresTheStateOnScreenAndNoStateOutlivesTheRun) {
 TEST_F(Undo, AMissingStateIsReportedAndNothingChanges) {
     open_project("lost");
     span(0, 0, 1, 4);
-    fs::remove(undo_file(ws->p_savepath(), 0));
+    span(1, 0, 2, 4);
+    fs::remove(undo_file(ws->p_savepath(), 1));
     EXPECT_THROW(d->undo(), project_error);
-    EXPECT_EQ(wired(), 4);
-    EXPECT_EQ(ws->portlist_n(), 1);
+    EXPECT_EQ(wired(), 8);
+    EXPECT_EQ(ws->portlist_n(), 2);
 }
 
 }  // namespace
