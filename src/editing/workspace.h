@@ -86,8 +86,9 @@ class workspace : private controller_observer, private grid_controller_host {
     void new_clear();
     void new_dxf_clear();
     // Throws project_busy when another program has the project open for
-    // writing, project_error (or grid_file_error) when it cannot be read; in
-    // every case nothing is changed and no project is open afterwards.
+    // writing, project_error when it cannot be read (the message names the
+    // file and the cause); in every case nothing is changed and no project is
+    // open afterwards.
     void open_p(const std::filesystem::path& cc_file,
                 project_access access = project_access::writing);
     // Stores the controller keys, the port counts and the frame counters, and
@@ -110,8 +111,8 @@ class workspace : private controller_observer, private grid_controller_host {
     // is refused.
     void load_grid_state(const std::filesystem::path& file);
     // Undo and redo through the states of this run; false at either end.
-    bool undo_step();
-    bool redo_step();
+    bool undo_step() { return step_history(false); }
+    bool redo_step() { return step_history(true); }
     const undo_history& history() const { return history_; }
     // Replaces the whole layout with `grid` (sized and placed on this
     // workspace's canvas) and `controllers`, stored as one step with
@@ -167,14 +168,15 @@ class workspace : private controller_observer, private grid_controller_host {
     void read_controllers();
     void read_project(const std::filesystem::path& grid);
     void forget_undo_states();
-    // One step: the grid file when `grid` is given (numbered as `state` for
-    // undo when that is given too) and the keys of a save, from the objects passed.
+    // One step: the grid file when cells are given (numbered for undo when a
+    // state is given too) and the keys of a save, from the objects passed.
     struct stored_layout;
     void store(const stored_layout& what, const layout_step_extras& extras);
     void keep_opened_state(project_step& step, const std::filesystem::path& current);
     bool layout_unsaved() const { return unsaved_ || !history_.on_stored_state(); }
     void load_state(int state);
     void load_empty_grid();
+    bool step_history(bool forward);
 
     workspace_events* events_;
     workspace_events no_events_;

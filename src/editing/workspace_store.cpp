@@ -59,8 +59,11 @@ void remove_states(const fs::path& folder, int from, int to) {
 }  // namespace
 
 void workspace::store(const stored_layout& what, const layout_step_extras& extras) {
-    if (!has_project() || !lock_.held()) {
-        throw std::logic_error("workspace::store: the project is not open for writing");
+    if (!has_project()) {
+        return;  // a layout without a project lives on screen only
+    }
+    if (!lock_.held()) {
+        throw std::logic_error("workspace::store: the project is open for reading only");
     }
     try {
         project_step step(db_.db(), p_savepath_);
@@ -157,27 +160,13 @@ void workspace::load_state(int state) {
     }
 }
 
-bool workspace::undo_step() {
-    if (!history_.can_undo()) {
+bool workspace::step_history(bool forward) {
+    if (forward ? !history_.can_redo() : !history_.can_undo()) {
         return false;
     }
     const int previous = history_.position();
     try {
-        load_state(history_.undo());
-    } catch (...) {
-        history_.cancel_step(previous);
-        throw;
-    }
-    return true;
-}
-
-bool workspace::redo_step() {
-    if (!history_.can_redo()) {
-        return false;
-    }
-    const int previous = history_.position();
-    try {
-        load_state(history_.redo());
+        load_state(forward ? history_.redo() : history_.undo());
     } catch (...) {
         history_.cancel_step(previous);
         throw;

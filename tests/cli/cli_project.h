@@ -23,11 +23,9 @@ inline process_result cli(const std::string& args) {
 // finishes a step a crash cut short), closes it without saving, and takes
 // its snapshot.
 inline project_snapshot reopened_snapshot(const std::filesystem::path& cc) {
-    {
-        workspace ws;
-        ws.open_p(cc);
-    }
-    return snapshot_project(cc);
+    workspace ws;
+    ws.open_p(cc);
+    return snapshot_project(cc, ws.project_db().db());
 }
 
 class cli_project : public ::testing::Test {
@@ -41,10 +39,10 @@ class cli_project : public ::testing::Test {
 
     // A 6 x 8 project of a four-port model with a few lamps wired.
     void make_project(const std::string& model = "QK-SD-4") {
-        ASSERT_EQ(cli("new " + project() + " --rows 6 --cols 8 --model " + model +
-                      " --ic WS2811/2812")
-                      .status,
-                  0);
+        ASSERT_EQ(
+            cli("new " + project() + " --rows 6 --cols 8 --model " + model + " --ic WS2811/2812")
+                .status,
+            0);
         ASSERT_EQ(cli("wire " + project() + " --pattern s-rows --corner lt --block 0,0,1,7").status,
                   0);
     }

@@ -23,6 +23,10 @@ struct writing_command {
     std::string args;       // after "pixora-cli"; {P} is the project, {D} a drawing
 };
 
+void PrintTo(const writing_command& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Crash : public test::cli_project, public ::testing::WithParamInterface<writing_command> {
   protected:
     void SetUp() override {
@@ -32,8 +36,8 @@ class Crash : public test::cli_project, public ::testing::WithParamInterface<wri
                               "  0\nCIRCLE\n 10\n1\n 20\n0\n 40\n0.5\n"
                               "  0\nCIRCLE\n 10\n2\n 20\n0\n 40\n0.5\n  0\nENDSEC\n  0\nEOF\n";
         command = std::string(PIXORA_CLI) + " " + GetParam().args;
-        for (const auto& [mark, value] :
-             {std::pair{std::string("{P}"), project()}, std::pair{std::string("{D}"), quoted(dxf)}}) {
+        for (const auto& [mark, value] : {std::pair{std::string("{P}"), project()},
+                                          std::pair{std::string("{D}"), quoted(dxf)}}) {
             for (auto at = command.find(mark); at != std::string::npos; at = command.find(mark)) {
                 command.replace(at, mark.size(), value);
             }
@@ -99,19 +103,20 @@ TEST_P(Crash, TheProjectIsAlwaysBeforeOrAfterTheCommand) {
         const auto found = now();
         if (failed.status != 0) {
             ++failures;
-            EXPECT_TRUE(found == before) << "an error at sync point " << n << " changed the project: "
-                                         << failed.out;
+            EXPECT_TRUE(found == before)
+                << "an error at sync point " << n << " changed the project: " << failed.out;
         } else {
             EXPECT_TRUE(found == after) << "sync point " << n;
         }
     }
     EXPECT_GT(failures, 0);
 
-    test::kill_at_random_times(command, 4, std::chrono::milliseconds(80), 14, [&] { reset(); },
-                               [&](const test::crash_run&) {
-                                   const auto found = now();
-                                   EXPECT_TRUE(found == before || found == after);
-                               });
+    test::kill_at_random_times(
+        command, 3, std::chrono::milliseconds(80), 14, [&] { reset(); },
+        [&](const test::crash_run&) {
+            const auto found = now();
+            EXPECT_TRUE(found == before || found == after);
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,17 +51,6 @@ class EditingSequence : public test::dispatcher_fixture {
         }
         return n;
     }
-    void reopen() {
-        const auto cc = ws->p_save_filename();
-        d.reset();
-        ws.reset();
-        ws = std::make_unique<workspace>();
-        ws->set_design_surface(400, 300);
-        ws->open_p(cc);
-        d = std::make_unique<canvas_dispatcher>(*ws);
-        d->set_surfaces(canvas.view(), overlay.view());
-        d->redraw();
-    }
 
     void run(unsigned seed, int steps);
 
@@ -128,14 +117,12 @@ class EditingSequence : public test::dispatcher_fixture {
 void EditingSequence::run(unsigned seed, int steps) {
     rng.seed(seed);
     // Ports of 12 lamps so that wiring runs over ports and controllers.
-    ws = std::make_unique<workspace>();
-    ws->set_design_surface(400, 300);
-    ASSERT_TRUE(create(*ws, request("seq" + std::to_string(seed), "QK-SD-2", 0, 12, kRows, kCols)).ok);
-    d = std::make_unique<canvas_dispatcher>(*ws);
-    d->set_surfaces(canvas.view(), overlay.view());
+    open_project("seq" + std::to_string(seed), "QK-SD-2", kRows, kCols, 12);
+    ASSERT_FALSE(HasFatalFailure());
     const fs::path refused_dxf = projects / "bare.dxf";
-    std::ofstream(refused_dxf) << "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n0.5\n"
-                                  "  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(refused_dxf)
+        << "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n0.5\n"
+           "  0\nENDSEC\n  0\nEOF\n";
     colour_effect effect;
     effect.sequence().append_tint({200, 10, 10, 0}, 1);
     // By undo position; unknown for a state a step passed through.
@@ -192,9 +179,9 @@ void EditingSequence::run(unsigned seed, int steps) {
                     click(at(int(grabbed.h), int(grabbed.w)));
                     if (offset) {
                         click(at(int(grabbed.h) + offset->first, int(grabbed.w) + offset->second));
-                        EXPECT_FALSE(cell(int(grabbed.h) + offset->first,
-                                          int(grabbed.w) + offset->second)
-                                         .sel_bool);
+                        EXPECT_FALSE(
+                            cell(int(grabbed.h) + offset->first, int(grabbed.w) + offset->second)
+                                .sel_bool);
                     } else {
                         click(at(r0, c0));
                     }
@@ -286,8 +273,8 @@ void EditingSequence::run(unsigned seed, int steps) {
             if (states[at_state]) {
                 EXPECT_EQ(current(), *states[at_state]) << "state " << at_state;
             }
-        } else if (kind != 10 && std::pair{ws->portlist_n(), ws->history().newest()} ==
-                                     history_before) {
+        } else if (kind != 10 &&
+                   std::pair{ws->portlist_n(), ws->history().newest()} == history_before) {
             ASSERT_LT(at_state, states.size());
             EXPECT_EQ(current(), states[at_state].value_or(current()))
                 << "a change on screen that was not stored";

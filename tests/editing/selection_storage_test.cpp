@@ -11,17 +11,6 @@ namespace {
 
 class SelectionStorage : public test::dispatcher_fixture {
   protected:
-    void reopen() {
-        const auto cc = ws->p_save_filename();
-        d.reset();
-        ws.reset();
-        ws = std::make_unique<workspace>();
-        ws->set_design_surface(400, 300);
-        ws->open_p(cc);
-        d = std::make_unique<canvas_dispatcher>(*ws);
-        d->set_surfaces(canvas.view(), overlay.view());
-        d->redraw();
-    }
     int selected() const {
         int n = 0;
         for (const auto& c : ws->z_pbackdot().cells()) {
