@@ -1,6 +1,6 @@
 // The chain walk: from each label, follow the lines end to end and take the
 // circle at every joint as the port's next lamp. A line end near the current
-// point (within the square reach of the Part's walk) joins it; so does one
+// point (within the square reach of the plain walk) joins it; so does one
 // that lies within the radius of the lamp the chain has just reached, since
 // many drawings run their lines from circle edge to circle edge. Lines and
 // circles are taken in file order among those that qualify, exactly as a

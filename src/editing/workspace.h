@@ -135,7 +135,7 @@ class workspace : private controller_observer, private grid_controller_host {
     controller_class_ic_c& controller_class_ic() { return ic_; }
     std::string& Tcontroller_name() { return tcontroller_name_; }
     frame_counters& counters() { return counters_; }
-    // The state on screen in the undo history (the spec's portlist_n).
+    // The state on screen in the undo history (portlist_n).
     int portlist_n() const { return history_.position(); }
     const std::filesystem::path& p_savepath() const { return p_savepath_; }
     const std::filesystem::path& p_save_filename() const { return p_save_filename_; }

@@ -24,8 +24,8 @@ struct workspace::stored_layout {
 
 namespace {
 
-// The keys a save writes (Part of the project's key list): the frame
-// counters, the controller parameters and every controller's eight counts.
+// The keys a save writes: the frame counters, the controller parameters and
+// every controller's eight counts.
 void write_save_keys(TMy_sqlite& db, const controller_list& controllers, const z_Tcontroll_vcall& z,
                      const frame_counters& counters) {
     db.set_int("config", "rgb_TotalFrames", counters.rgb_TotalFrames);

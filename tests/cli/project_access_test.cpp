@@ -80,6 +80,7 @@ TEST_F(ProjectAccess, AWriterIsRefusedWhileTheProjectIsHeld) {
         "effect " + project() + " --slot 1 --move right --count 1",
         "sd-out " + project() + " " + quoted((files / "sd" / "show.bin").string()),
         "new " + project() + " --rows 2 --cols 2 --model QK-SD-1 --ic WS2811/2812 --replace",
+        "kv set " + project() + " config program_depict changed",
     };
     for (const auto& command : writers) {
         const auto r = cli(command);
