@@ -115,6 +115,11 @@ void DXF_Class::place_lamps() {
     d_cir_.clear();
     std::size_t work = 0;
     const auto emit = [&](const dxf_cir& c) {
+        // Inserts scaled beyond all measure give no usable lamp.
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.r)) {
+            throw dxf_error(dxf_text::fill(dxf_text::kOutOfRange, lang_,
+                                           {std::to_string(c.x), std::to_string(kMaxDxfValue)}));
+        }
         d_cir_.push_back(c);
         check_count(d_cir_.size(), limits_.max_circles, dxf_text::kCircles);
         if (c.r > 0) {
