@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test test-asan bench fuzz demo clean
+.PHONY: deps configure build run test test-asan bench fuzz demo package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -37,6 +37,11 @@ test-asan: deps
 
 bench: build
 	$(BUILD)/bin/pixora_bench
+
+# A Debian package of what `cmake --install` puts in place:
+# $(BUILD)/pixora_<version>_<arch>.deb, for `sudo apt-get install ./...deb`.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # A headless run on a fresh sample project: wiring, frames, SD files, DXF.
 demo: build

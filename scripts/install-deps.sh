@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth ffmpeg sqlite3 libxcb1-dev
+  desktop-file-utils appstream groff-base file dpkg-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli.h"
+#include "project/delivered_db.h"
 
 namespace {
 
@@ -11,6 +12,23 @@ void print_overview(std::ostream& out) {
         out << "  " << c.synopsis << "\n";
     }
     out << "\nRun 'pixora-cli COMMAND --help' for the details of one command.\n";
+}
+
+// Damaged copies of the program's databases that were replaced.
+void report_repairs() {
+    for (const auto& n : pixora::take_repair_notices()) {
+        std::cerr << "pixora-cli: " << pixora::repair_message(n, pixora::language::en) << "\n";
+    }
+}
+
+// What the window does at start: the user's copies of the delivered databases
+// made, repaired and encrypted, before any job.
+int run_command(const pixora::cli::command& c, const pixora::cli::args& rest) {
+    pixora::prepare_delivered_databases();
+    report_repairs();
+    const int status = c.run(rest);
+    report_repairs();
+    return status;
 }
 
 }  // namespace
@@ -32,7 +50,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         try {
-            return c.run(rest);
+            return run_command(c, rest);
         } catch (const usage_error& e) {
             std::cerr << "pixora-cli " << c.name << ": " << e.what() << "\n";
             return 2;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pixora"));
+    // The installed menu entry and icon carry this name.
+    QApplication::setDesktopFileName(QStringLiteral(PIXORA_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(PIXORA_APP_ID)));
     try {
         pixora::ui::TForm1 window;
         if (QApplication::arguments().contains(QStringLiteral("--smoke-test"))) {

@@ -87,6 +87,14 @@ void sync_file(int fd, const fs::path& file) {
     }
 }
 
+void sync_path(const fs::path& file) {
+    fd_owner f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0) {
+        fail("Cannot open", file, errno);
+    }
+    sync_file(f.fd, file);
+}
+
 void sync_folder(const fs::path& folder) {
     fd_owner dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd < 0) {

@@ -33,6 +33,8 @@ long long sync_points_passed();
 
 // fsync of an open descriptor, after a sync point.
 void sync_file(int fd, const std::filesystem::path& file);
+// fsync of a file written and closed by other code (SQLite, a library).
+void sync_path(const std::filesystem::path& file);
 // fsync of a folder, so that renames and new names in it are on the disk.
 void sync_folder(const std::filesystem::path& folder);
 

@@ -5,6 +5,7 @@
 #include "project/app_paths.h"
 #include "project/db_error.h"
 #include "project/db_key.h"
+#include "project/delivered_db.h"
 #include "project/kv_rows.h"
 
 namespace pixora {
@@ -23,9 +24,9 @@ std::string trim(const std::string& s) {
 
 void TMy_sqlite::FormCreate() {
     conn_.reset();
-    s_data_ = app_dir() / kTemplateDbName;
+    s_data_ = working_file(kTemplateDbName);
     is_template_ = true;
-    conn_.emplace(open_with_backup(s_data_, "zeno_d_", database_key()));
+    conn_.emplace(open_delivered(kTemplateDb, database_key()));
     encrypted_ = true;
 }
 
@@ -38,7 +39,7 @@ void TMy_sqlite::set_mov_dabase(const std::filesystem::path& path, open_mode mod
 }
 
 void TMy_sqlite::save_datbase(const std::filesystem::path& target) {
-    copy_file_over(app_dir() / kTemplateDbName, target);
+    copy_file_over(working_file(kTemplateDbName), target);
 }
 
 sqlite_db& TMy_sqlite::db() {

@@ -14,7 +14,8 @@ namespace pixora {
 
 class TMy_sqlite {
   public:
-    // Binds to the template beside the executable, encrypting it on first use.
+    // Binds to the template (the user's copy when installed), encrypting it on
+    // first use.
     void FormCreate();
     // Binds to a project file; a plain project stays plain. A reader binds
     // with open_mode::read_only and can change nothing.

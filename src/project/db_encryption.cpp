@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "layout/durable_io.h"
 #include "project/db_error.h"
 #include "project/sqlite_db.h"
 
@@ -47,7 +48,14 @@ void encrypt_in_place(const fs::path& file, const std::string& key) {
         fs::remove(tmp, ignored);
         throw;
     }
-    fs::rename(tmp, file);
+    try {
+        // The encrypted copy is whole on the disk before it replaces the plain file.
+        sync_path(tmp);
+        rename_durably(tmp, file);
+    } catch (...) {
+        fs::remove(tmp, ignored);
+        throw;
+    }
 }
 
 std::string backup_file_name(const std::string& prefix, const std::tm& t) {

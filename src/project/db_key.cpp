@@ -40,7 +40,7 @@ std::string database_key() {
     if (const char* env = std::getenv("PIXORA_DB_KEY"); env != nullptr && *env != '\0') {
         return env;
     }
-    const auto ini = app_dir() / kConfigFileName;
+    const auto ini = working_file(kConfigFileName);
     std::string key = read_ini_value(ini, "db_key");
     if (key.empty()) {
         throw std::runtime_error("No database key: set PIXORA_DB_KEY or db_key in " + ini.string());

@@ -1,6 +1,6 @@
 // The password of the program's databases. It is a setting, not a literal in
-// the code: PIXORA_DB_KEY when set, else "db_key" of pixora.ini beside the
-// executable.
+// the code: PIXORA_DB_KEY when set, else "db_key" of pixora.ini (the user's
+// copy when installed, which stays with the databases it encrypted).
 #pragma once
 
 #include <filesystem>

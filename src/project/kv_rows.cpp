@@ -1,10 +1,5 @@
 #include "project/kv_rows.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <ctime>
 #include <stdexcept>
 
 #include "project/db_encryption.h"
@@ -32,51 +27,6 @@ void copy_file_over(const fs::path& from, const fs::path& target) {
         throw std::runtime_error("Cannot copy " + from.string() + " to " + target.string() + ": " +
                                  ec.message());
     }
-}
-
-namespace {
-
-// Serialises the check-and-encrypt of a delivered file between processes:
-// two programs starting at once must not both encrypt it.
-class file_lock {
-  public:
-    explicit file_lock(const fs::path& file) {
-        fs::path lock = file;
-        lock += ".lock";
-        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ >= 0) {
-            ::flock(fd_, LOCK_EX);
-        }
-    }
-    file_lock(const file_lock&) = delete;
-    file_lock& operator=(const file_lock&) = delete;
-    ~file_lock() {
-        if (fd_ >= 0) {
-            ::flock(fd_, LOCK_UN);
-            ::close(fd_);
-        }
-    }
-
-  private:
-    int fd_ = -1;
-};
-
-}  // namespace
-
-sqlite_db open_with_backup(const fs::path& file, const std::string& backup_prefix,
-                           const std::string& key) {
-    if (!fs::exists(file)) {
-        throw db_error(file.string() + ": database file not found");
-    }
-    const file_lock lock(file);
-    if (!is_encrypted(file)) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        copy_file_over(file, file.parent_path() / backup_file_name(backup_prefix, local));
-        encrypt_in_place(file, key);
-    }
-    return sqlite_db(file, key);
 }
 
 sqlite_db open_plain(const fs::path& file, const std::string& key, bool* encrypted,

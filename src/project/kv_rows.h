@@ -15,11 +15,6 @@ namespace pixora {
 std::optional<std::string> read_kv(sqlite_db& db, const std::string& table, const std::string& key,
                                    const std::string& field);
 
-// Opens a delivered database (template or settings): a plain file is first
-// copied to <folder>/<prefix><date>.bak, then encrypted in place.
-sqlite_db open_with_backup(const std::filesystem::path& file, const std::string& backup_prefix,
-                           const std::string& key);
-
 // Opens a project file as it is: with the key only when it is encrypted.
 sqlite_db open_plain(const std::filesystem::path& file, const std::string& key, bool* encrypted,
                      open_mode mode = open_mode::read_write);

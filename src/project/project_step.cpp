@@ -98,21 +98,6 @@ bool complete_pending(sqlite_db& db, const fs::path& folder) {
     return true;
 }
 
-void sync_existing(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw io_error("Cannot open \"" + file.string() +
-                       "\": " + std::error_code(errno, std::generic_category()).message());
-    }
-    try {
-        sync_file(fd, file);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
-}
-
 void link_or_copy(const fs::path& from, const fs::path& to) {
     if (::link(from.c_str(), to.c_str()) == 0) {
         return;
@@ -173,7 +158,7 @@ void project_step::commit(const std::function<void(sqlite_db&)>& write_keys) {
     complete_pending(db_, folder_);
     std::set<fs::path> folders;
     for (const auto& f : staged_) {
-        sync_existing(f);
+        sync_path(f);
         folders.insert(f.parent_path());
     }
     for (const auto& d : folders) {

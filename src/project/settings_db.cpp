@@ -1,14 +1,14 @@
 #include "project/settings_db.h"
 
-#include "project/app_paths.h"
 #include "project/db_key.h"
+#include "project/delivered_db.h"
 #include "project/kv_rows.h"
 
 namespace pixora {
 
 void settings_db::conn_sqlite() {
     if (!con1_) {
-        con1_.emplace(open_with_backup(app_dir() / kSettingsDbName, "zeno_c_", database_key()));
+        con1_.emplace(open_delivered(kSettingsDb, database_key()));
     }
 }
 

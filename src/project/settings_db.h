@@ -1,5 +1,5 @@
-// The settings database beside the executable: interface language, the last
-// project path and the controller/IC catalog.
+// The settings database (the user's copy when installed): interface language,
+// the last project path and the controller/IC catalog.
 #pragma once
 
 #include <optional>

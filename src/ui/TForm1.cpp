@@ -8,9 +8,11 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "editing/canvas_dispatcher.h"
 #include "editing/workspace.h"
+#include "project/delivered_db.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
 #include "ui/TForm8.h"
@@ -39,7 +41,11 @@ TForm1::TForm1(QWidget* parent)
       dispatcher_(std::make_unique<canvas_dispatcher>(*ws_)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pixora"));
+    prepare_program_files();
     load_language();
+    for (const auto& n : take_repair_notices()) {
+        start_messages_ << qs(repair_message(n, ws_->lag()));
+    }
 
     auto* central = new QWidget(this);
     auto* col = new QVBoxLayout(central);
@@ -81,6 +87,17 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() {
     // The widgets reach the project while they exist: they go first.
     delete centralWidget();
+}
+
+// The project-database object's creation step at start: the user's copies of
+// the delivered databases made, repaired and encrypted. A failure is told once
+// the window is up; the window still opens, as existing projects need neither.
+void TForm1::prepare_program_files() {
+    try {
+        prepare_delivered_databases();
+    } catch (const std::exception& e) {
+        start_messages_ << QString::fromUtf8(e.what());
+    }
 }
 
 void TForm1::load_language() {
@@ -192,6 +209,9 @@ void TForm1::showEvent(QShowEvent* e) {
 }
 
 void TForm1::show_start_window() {
+    for (const QString& text : std::exchange(start_messages_, {})) {
+        current_prompts().warn(this, windowTitle(), text);
+    }
     start_->set_language(ws_->lag());
     start_->exec();
 }

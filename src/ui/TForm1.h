@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -99,6 +100,7 @@ class TForm1 : public QMainWindow {
     void connect_canvas_and_tree();
     void connect_other_pages();
     void connect_windows();
+    void prepare_program_files();
     void load_language();
     void show_start_window();
     void after_project_loaded();
@@ -113,6 +115,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<canvas_dispatcher> dispatcher_;
     bool design_texts_ = false;  // the settings named no known language
     bool first_show_done_ = false;
+    QStringList start_messages_;  // shown before the start window
 
     toolbar_strip* toolbar_ = nullptr;
     QButtonGroup* selector_ = nullptr;

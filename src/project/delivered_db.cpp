@@ -1,0 +1,171 @@
+#include "project/delivered_db.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "layout/durable_io.h"
+#include "project/db_damage.h"
+#include "project/db_encryption.h"
+#include "project/db_error.h"
+#include "project/db_key.h"
+#include "project/kv_rows.h"
+
+namespace pixora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Serialises the check, repair and encryption of a delivered file between
+// processes: two programs starting at once must not both encrypt or replace it.
+class file_lock {
+  public:
+    explicit file_lock(const fs::path& file) {
+        fs::path lock = file;
+        lock += ".lock";
+        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_EX);
+        }
+    }
+    file_lock(const file_lock&) = delete;
+    file_lock& operator=(const file_lock&) = delete;
+    ~file_lock() {
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_UN);
+            ::close(fd_);
+        }
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+std::mutex g_notices_mutex;
+std::vector<repair_notice> g_notices;
+
+// A copy found sound is not checked again, at the cost of a key derivation,
+// until it changes on the disk.
+struct file_stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const file_stamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+std::mutex g_checked_mutex;
+std::map<fs::path, file_stamp> g_checked;
+
+std::optional<file_stamp> stamp_of(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return file_stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool checked_unchanged(const fs::path& file) {
+    const auto now = stamp_of(file);
+    const std::lock_guard lock(g_checked_mutex);
+    const auto it = g_checked.find(file);
+    return now && it != g_checked.end() && it->second == *now;
+}
+
+void remember_checked(const fs::path& file) {
+    if (const auto now = stamp_of(file)) {
+        const std::lock_guard lock(g_checked_mutex);
+        g_checked[file] = *now;
+    }
+}
+
+std::tm local_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+// "zeno_c_damaged_20240503_140709.dll", numbered when that name is taken.
+fs::path set_aside_name(const fs::path& file) {
+    const std::tm t = local_now();
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &t);
+    const std::string base = file.stem().string() + "_damaged_" + stamp;
+    fs::path name = file.parent_path() / (base + file.extension().string());
+    for (int n = 2; fs::exists(name); ++n) {
+        name = file.parent_path() / (base + "_" + std::to_string(n) + file.extension().string());
+    }
+    return name;
+}
+
+void repair_if_damaged(const fs::path& file, const fs::path& template_file,
+                       const std::string& key) {
+    const auto cause = find_damage(file, key, table_names(template_file, key));
+    if (!cause) {
+        return;
+    }
+    const fs::path aside = set_aside_name(file);
+    rename_durably(file, aside);
+    copy_if_missing(template_file, file);
+    const std::lock_guard lock(g_notices_mutex);
+    g_notices.push_back({file, aside, *cause});
+}
+
+const tr_text kRepaired{
+    "Pixora 的数据文件“{}”已损坏（{}）。它已改名为“{}”保存，并已换上程序自带的原始文件。",
+    "Pixora's data file \"{}\" was damaged ({}). It has been kept as \"{}\" and replaced by "
+    "the program's original.",
+    "Pixora 的數據文件「{}」已損壞（{}）。它已改名為「{}」保存，並已換上程序自帶的原始文件。"};
+
+}  // namespace
+
+sqlite_db open_delivered(const delivered_db& which, const std::string& key) {
+    const program_folders folders = current_program_folders();
+    const fs::path file = working_file(which.name);
+    if (!fs::exists(file)) {
+        throw db_error(file.string() + ": database file not found");
+    }
+    const file_lock lock(file);
+    const bool check = folders.installed() && !checked_unchanged(file);
+    if (check) {
+        repair_if_damaged(file, folders.templates / which.name, key);
+    }
+    if (!is_encrypted(file)) {
+        copy_file_over(file,
+                       file.parent_path() / backup_file_name(which.backup_prefix, local_now()));
+        encrypt_in_place(file, key);
+    }
+    sqlite_db db(file, key);
+    if (check) {
+        remember_checked(file);
+    }
+    return db;
+}
+
+void prepare_delivered_databases() {
+    const std::string key = database_key();
+    for (const delivered_db& which : {kTemplateDb, kSettingsDb}) {
+        open_delivered(which, key);
+    }
+}
+
+std::vector<repair_notice> take_repair_notices() {
+    const std::lock_guard lock(g_notices_mutex);
+    return std::exchange(g_notices, {});
+}
+
+std::string repair_message(const repair_notice& n, language l) {
+    return fill(kRepaired, l, {n.file.string(), n.cause, n.set_aside.filename().string()});
+}
+
+}  // namespace pixora
