@@ -13,8 +13,7 @@ namespace {
 using namespace pixora;
 
 // A stored project of the given size with its first `wired_rows` rows wired.
-std::filesystem::path stored_project(const test::delivered_files& files, int side,
-                                     int wired_rows) {
+std::filesystem::path stored_project(const test::delivered_files& files, int side, int wired_rows) {
     workspace ws;
     new_project_request r;
     r.rows = side;

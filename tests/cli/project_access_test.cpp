@@ -94,11 +94,12 @@ TEST_F(ProjectAccess, AWriterIsRefusedWhileTheProjectIsHeld) {
 // project ends with both results (one after the other) or with one result
 // and the other command refused, never with lamps of both on one address.
 TEST_F(ProjectAccess, TwoWritersStartedTogetherLeaveOneResultAndOneRefusal) {
-    ASSERT_EQ(cli("new " + project() + " --rows 100 --cols 200 --model QK-SD-8 --ic WS2811/2812")
-                  .status,
-              0);
+    ASSERT_EQ(
+        cli("new " + project() + " --rows 100 --cols 200 --model QK-SD-8 --ic WS2811/2812").status,
+        0);
     keep();
-    const std::string upper = "wire " + project() + " --pattern s-rows --corner lt --block 0,0,49,199";
+    const std::string upper =
+        "wire " + project() + " --pattern s-rows --corner lt --block 0,0,49,199";
     const std::string lower =
         "wire " + project() + " --pattern s-rows --corner lt --block 50,0,99,199";
     std::map<std::string, test::project_snapshot> results;
@@ -141,8 +142,8 @@ TEST_F(ProjectAccess, TwoWritersStartedTogetherLeaveOneResultAndOneRefusal) {
 // The colour effect makes frames from its own picture: the grid file is the
 // same byte for byte, the first lamp keeps its magenta mark.
 TEST_F(ProjectAccess, TheColourEffectLeavesTheGridFileAsItWas) {
-    ASSERT_EQ(cli("new " + project() + " --rows 2 --cols 8 --model QK-SD-4 --ic WS2811/2812").status,
-              0);
+    ASSERT_EQ(
+        cli("new " + project() + " --rows 2 --cols 8 --model QK-SD-4 --ic WS2811/2812").status, 0);
     ASSERT_EQ(cli("wire " + project() + " --pattern s-rows --corner lt --block 0,4,1,7").status, 0);
     const std::string grid = test::file_text(grid_file(folder));
     const auto r = cli("effect " + project() + " --levels 8 --slot 1 --move right --count 2");

@@ -34,7 +34,9 @@ TEST_F(FillCursor, NewLampsFollowTheLastPortHoldingLamps) {
         const char* what;
         step s;
         int lamps_on_port_1;  // before the new lamps
-    } cases[] = {{"copy", step::copy, 4}, {"cut", step::cut, 2}, {"undo", step::undo, 2},
+    } cases[] = {{"copy", step::copy, 4},
+                 {"cut", step::cut, 2},
+                 {"undo", step::undo, 2},
                  {"redo", step::redo, 4}};
     int n = 0;
     for (const auto& c : cases) {

@@ -39,7 +39,8 @@ inline ::testing::AssertionResult layout_consistent(workspace& ws) {
         const auto& slot = ctl.item_ref(a.port_n, a.pix);
         if (slot.dot_true != cell.dot_true || slot.t_array_num != a ||
             slot.dotcolor != cell.dotcolor || !slot.has_cir) {
-            return ::testing::AssertionFailure() << where(cell) << " is not the lamp its slot holds";
+            return ::testing::AssertionFailure()
+                   << where(cell) << " is not the lamp its slot holds";
         }
     }
     std::size_t counted = 0;
@@ -50,8 +51,8 @@ inline ::testing::AssertionResult layout_consistent(workspace& ws) {
             for (int k = 0; k < list[i]->get_port_count(p); ++k) {
                 const auto& slot = list[i]->item_ref(p, k);
                 if (k >= count && !slot.is_empty_slot()) {
-                    return ::testing::AssertionFailure()
-                           << "controller " << i + 1 << " port " << p << " holds a lamp past its count";
+                    return ::testing::AssertionFailure() << "controller " << i + 1 << " port " << p
+                                                         << " holds a lamp past its count";
                 }
                 if (k < count && slot.is_empty_slot()) {
                     return ::testing::AssertionFailure()

@@ -108,7 +108,8 @@ TEST_F(ProjectOpen, DamagedGridFilesAreRefusedByNameInTheInterfaceLanguage) {
         const char* cn;
     };
     std::string twice = good;
-    std::copy_n(good.begin() + 64 + 48, 12, twice.begin() + 2 * 64 + 48);  // lamp 2 gets 1's address
+    std::copy_n(good.begin() + 64 + 48, 12,
+                twice.begin() + 2 * 64 + 48);  // lamp 2 gets 1's address
     const damage cases[] = {
         {"cut short", good.substr(0, good.size() - 64), "bytes long, the grid needs 1280",
          "灯具网格文件"},
@@ -168,8 +169,8 @@ TEST_F(ProjectOpen, ANewProjectWhereAFileStandsIsRefusedAsAFile) {
         const auto r = create(ws, req);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.folder_exists);
-        EXPECT_EQ(r.message, fill(project_text::kFolderIsAFile, language::en,
-                                  {(projects / "hall").string()}));
+        EXPECT_EQ(r.message,
+                  fill(project_text::kFolderIsAFile, language::en, {(projects / "hall").string()}));
     }
     EXPECT_EQ(test::file_text(projects / "hall"), "not a folder");
 }
