@@ -21,6 +21,11 @@ std::string port_row(std::size_t controller, int port) {
     return "c" + std::to_string(controller) + "p" + std::to_string(port);
 }
 
+project_error out_of_range(const fs::path& file, const std::string& key, const std::string& value,
+                           language lang) {
+    return project_error(fill(project_text::kKeyOutOfRange, lang, {file.string(), key, value}));
+}
+
 // An empty or foreign database file is refused by name before any key is read.
 void check_tables(sqlite_db& db, const fs::path& file, language lang) {
     for (const char* table : {"config", "p_canvas", "TController"}) {
@@ -106,8 +111,7 @@ void workspace::read_project_keys() {
     tcontroller_name_ = db_.get_datbase_zd_txt_s("config", "controller_type");
     const auto require = [&](bool ok, const char* k, std::int64_t v) {
         if (!ok) {
-            throw project_error(fill(project_text::kKeyOutOfRange, lag_,
-                                     {p_save_filename_.string(), k, std::to_string(v)}));
+            throw out_of_range(p_save_filename_, k, std::to_string(v), lag_);
         }
     };
     require(z_new_.port_n >= 1 && z_new_.port_n <= kMaxPorts, "port_n", z_new_.port_n);
@@ -118,12 +122,8 @@ void workspace::read_project_keys() {
 
 void workspace::read_controllers() {
     const std::int64_t n = db_.get_int("config", "Tcontroller_all");
-    const auto refuse = [&](const std::string& k, std::int64_t v) {
-        return project_error(fill(project_text::kKeyOutOfRange, lag_,
-                                  {p_save_filename_.string(), k, std::to_string(v)}));
-    };
     if (n < 0 || n > kMaxControllers) {
-        throw refuse("Tcontroller_all", n);
+        throw out_of_range(p_save_filename_, "Tcontroller_all", std::to_string(n), lag_);
     }
     for (std::int64_t i = 0; i < n; ++i) {
         add_tcontroller(true);
@@ -131,7 +131,7 @@ void workspace::read_controllers() {
         for (int j = 0; j < z_new_.port_n; ++j) {
             const std::int64_t count = db_.get_int("TController", port_row(i, j));
             if (count < 0 || count > z_new_.port_nmax_t) {
-                throw refuse(port_row(i, j), count);
+                throw out_of_range(p_save_filename_, port_row(i, j), std::to_string(count), lag_);
             }
             c.set_port_count(j, static_cast<int>(count));
             tcontroller_n_ = static_cast<int>(i);
@@ -148,9 +148,8 @@ void workspace::read_project(const fs::path& grid) {
     const auto rows = db_.get_int("p_canvas", "h");
     const auto cols = db_.get_int("p_canvas", "w");
     if (rows < 0 || cols < 0 || rows * cols > kMaxGridCells) {
-        throw project_error(fill(project_text::kKeyOutOfRange, lag_,
-                                 {p_save_filename_.string(), "p_canvas",
-                                  std::to_string(rows) + " x " + std::to_string(cols)}));
+        throw out_of_range(p_save_filename_, "p_canvas",
+                           std::to_string(rows) + " x " + std::to_string(cols), lag_);
     }
     read_controllers();
     build_grid(static_cast<int>(rows), static_cast<int>(cols));
