@@ -46,7 +46,8 @@ struct big_project {
         ws.build_grid(kSide, kSide);
         // A copy of the template beside the benchmark stands for the project database.
         TMy_sqlite::save_datbase(folder.path() / "bench.cc");
-        ws.bind_new_project(folder.path(), folder.path() / "bench.cc");
+        const auto cc = folder.path() / "bench.cc";
+        ws.bind_new_project(folder.path(), cc, project_lock::take(cc, "bench", language::en));
         test::write_frames(folder.path(), frame_grid(kSide, kSide), kFrames);
         ws.counters() = {kFrames, kFrames, 0, kFrames};
     }

@@ -68,18 +68,13 @@ BENCHMARK(BM_TextTick)->Args({512, 64})->Args({1000, 1000})->Unit(benchmark::kMi
 // One move press on a 1000 x 1000 grid, merged into a stored frame.
 void BM_ColourMove(benchmark::State& state) {
     const int side = 1000;
-    Tp_back_dot grid;
-    z_canvas_class canvas;
-    canvas.h = side;
-    canvas.w = side;
-    grid.set_p_zcanvas(canvas);
-    grid.set_bakdot();
+    effect_canvas canvas{side, side, std::vector<color_list_class>(std::size_t(side) * side)};
     frame_counters counters;
     const frame_target target{
         .project_folder = folder(), .grid = frame_grid(side, side), .counters = &counters};
     for (auto _ : state) {
         counters = {0, 1, 0, 1};
-        move_colours(grid, {255, 0, 0, 0}, move_direction::left, target);
+        move_colours(canvas, {255, 0, 0, 0}, move_direction::left, target);
     }
 }
 BENCHMARK(BM_ColourMove)->Unit(benchmark::kMillisecond);

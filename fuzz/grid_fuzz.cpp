@@ -19,7 +19,6 @@ struct host : pixora::grid_controller_host {
                                                            16, 16, 4, nullptr));
     }
     void remove_controller(int index) override { list.erase(list.begin() + index); }
-    void store_controller_count(int) override {}
 };
 
 }  // namespace

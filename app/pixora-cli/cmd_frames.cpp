@@ -67,11 +67,14 @@ int run_frames(const args& a) {
     if (action == "delete") {
         const long long first = number(p, 2, "FIRST", kDeleteStartMax);
         const long long last = number(p, 3, "LAST", kDeleteEndMax);
-        auto ws = open_project_file(p[0]);
+        auto ws = open_project_file(p[0], "frames delete", project_access::writing);
         silent_frames_view view;
         return finish_edit(*ws, delete_frame_range(*ws, first, last, view), "", lang);
     }
-    auto ws = open_project_file(p[0]);
+    // "info" only reads; "multiply" and "undo" hold the project.
+    auto ws =
+        open_project_file(p[0], "frames " + action,
+                          action == "info" ? project_access::reading : project_access::writing);
     if (action == "info") {
         print_summary(*ws);
         return 0;
@@ -125,7 +128,7 @@ int run_preview(const args& a) {
         r.height =
             static_cast<int>(parse_int(size->substr(comma + 1), "--size H", 1, kMaxSnapshotSide));
     }
-    auto ws = open_project_file(o.positional()[0]);
+    auto ws = open_project_file(o.positional()[0], "preview", project_access::reading);
     const long long total = std::max<long long>(ws->counters().z_TotalFrames, 1);
     r.frame = *o.get_int("--frame", 1, total) - 1;
     write_png_file(*out, render_preview_snapshot(*ws, r).view());

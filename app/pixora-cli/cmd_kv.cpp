@@ -3,6 +3,7 @@
 
 #include "cli.h"
 #include "project/TMy_sqlite.h"
+#include "project/project_lock.h"
 #include "project/sqlite_db.h"
 
 namespace pixora::cli {
@@ -34,8 +35,14 @@ int run_kv(const args& a) {
     if (!std::filesystem::is_regular_file(a[1])) {
         throw std::runtime_error(a[1] + ": no such database file");
     }
+    // Setting a key of a project is writing to it: only while no other
+    // program holds it. Reading takes no lock and changes nothing.
+    project_lock lock;
+    if (set && std::filesystem::path(a[1]).extension() == ".cc") {
+        lock = project_lock::take(a[1], "pixora-cli kv set", language::cn);
+    }
     TMy_sqlite db;
-    db.set_mov_dabase(a[1]);
+    db.set_mov_dabase(a[1], set ? open_mode::read_write : open_mode::read_only);
     if (!set) {
         std::cout << db.get_datbase_zd_txt_s(a[2], a[3]) << "\n";
         return 0;

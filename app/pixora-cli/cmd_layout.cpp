@@ -9,6 +9,7 @@
 #include "editing/wiring.h"
 #include "editing/workspace.h"
 #include "options.h"
+#include "project_args.h"
 
 namespace pixora::cli {
 
@@ -63,23 +64,10 @@ cell_block block(const options& o, const workspace& ws) {
     return {v[0], v[1], v[2] + 1, v[3] + 1};
 }
 
-std::unique_ptr<workspace> open_project(const options& o) {
-    if (o.positional().size() != 1) {
-        throw usage_error("expected one PROJECT.cc");
-    }
-    if (!std::filesystem::is_regular_file(o.positional()[0])) {
-        throw std::runtime_error(o.positional()[0] + ": no such project file");
-    }
-    auto ws = std::make_unique<workspace>();
-    ws->open_p(o.positional()[0]);
-    return ws;
-}
-
-// As the canvas does after an edit: tree, undo snapshot, then the save.
+// As the canvas does after an edit: the tree, then the edit stored as one step.
 void finish_edit(workspace& ws) {
     re_tree(ws);
     ws.insert_tcontroller_list();
-    ws.exit_save();
 }
 
 }  // namespace
@@ -88,7 +76,7 @@ int run_wire(const args& a) {
     const options o(a, {"--pattern", "--corner", "--block"}, {});
     const int code = pattern_code(o);
     const walk_corner c = corner(o);
-    auto ws = open_project(o);
+    auto ws = open_project_arg(o, 0, "wire");
     const cell_block b = block(o, *ws);
     run_add_worker(*ws, code, c, {b.top, b.left}, {b.bottom, b.right});
     finish_edit(*ws);
@@ -108,7 +96,7 @@ int run_module(const args& a) {
     s.potrt_dir = static_cast<int>(corner(o));
     s.own_port = o.has("--own-port");
     const auto at = numbers(o.get("--at").value_or(""), 2, "--at");
-    auto ws = open_project(o);
+    auto ws = open_project_arg(o, 0, "module");
     module_tool tool;
     tool.arm(*ws, s);
     if (!tool.place(*ws, {at[0], at[1]})) {
@@ -121,7 +109,7 @@ int run_module(const args& a) {
 
 int run_delete(const args& a) {
     const options o(a, {"--block"}, {});
-    auto ws = open_project(o);
+    auto ws = open_project_arg(o, 0, "delete");
     keydown_del_twopress(*ws, block(o, *ws));
     finish_edit(*ws);
     return 0;
@@ -129,7 +117,10 @@ int run_delete(const args& a) {
 
 int run_tree(const args& a) {
     const options o(a, {}, {});
-    auto ws = open_project(o);
+    if (o.positional().size() != 1) {
+        throw usage_error("expected one PROJECT.cc");
+    }
+    auto ws = open_project_file(o.positional()[0], "tree", project_access::reading);
     for (const auto& c : re_tree(*ws)) {
         std::cout << c.text << "\n";
         for (const auto& p : c.ports) {

@@ -46,7 +46,8 @@ int run_sd_out(const args& a) {
     if (const auto m = o.get("--max")) {
         s.ceilings = ceilings(*m);
     }
-    auto ws = open_project_file(o.positional()[0]);
+    // A writer: the output settings it stores are the project's.
+    auto ws = open_project_file(o.positional()[0], "sd-out", project_access::writing);
     const sd_result r = write_sd_for(*ws, o.positional()[1], s);
     switch (r.outcome) {
         case sd_outcome::no_lamps:
@@ -71,7 +72,7 @@ int run_import_dxf(const args& a) {
     if (o.positional().size() != 2) {
         throw usage_error("expected PROJECT.cc FILE.dxf");
     }
-    auto ws = open_project_file(o.positional()[0]);
+    auto ws = open_project_file(o.positional()[0], "import-dxf", project_access::writing);
     const dxf_import_result r = opendxf(*ws, o.positional()[1]);
     for (const auto& m : r.messages) {
         std::cerr << "pixora-cli import-dxf: " << m.text << "\n";
@@ -89,7 +90,7 @@ int run_export_dxf(const args& a) {
     if (o.positional().size() != 2) {
         throw usage_error("expected PROJECT.cc FILE.dxf");
     }
-    auto ws = open_project_file(o.positional()[0]);
+    auto ws = open_project_file(o.positional()[0], "export-dxf", project_access::reading);
     out_autocad(*ws, o.positional()[1]);
     std::cout << o.positional()[1] << "\n";
     return 0;

@@ -10,6 +10,7 @@
 #include "options.h"
 #include "project/catalog.h"
 #include "project/db_encryption.h"
+#include "project_args.h"
 
 namespace pixora::cli {
 
@@ -73,6 +74,7 @@ int run_new(const args& a) {
     req.replace = o.has("--replace");
 
     workspace ws;
+    ws.set_program("pixora-cli new");
     ws.use_language(language_from_code(o.get_choice("--lang", {"cn", "en"}, "cn")));
     catalog cat(ws.settings());
     const auto result = confirm_new_project(ws, cat, req);
@@ -81,7 +83,6 @@ int run_new(const args& a) {
                   << (result.folder_exists ? " (use --replace to replace it)" : "") << "\n";
         return 1;
     }
-    ws.exit_save();
     std::cout << ws.p_save_filename().string() << "\n";
     return 0;
 }
@@ -147,17 +148,12 @@ int run_info(const args& a) {
     if (o.positional().size() != 1) {
         throw usage_error("expected one PROJECT.cc");
     }
-    const std::filesystem::path file = o.positional()[0];
-    if (!std::filesystem::is_regular_file(file)) {
-        throw std::runtime_error(file.string() + ": no such project file");
-    }
-    workspace ws;
-    ws.open_p(file);
-    const bool encrypted = ws.project_db().encrypted();
+    const auto ws = open_project_file(o.positional()[0], "info", project_access::reading);
+    const bool encrypted = ws->project_db().encrypted();
     if (o.has("--json")) {
-        print_json(ws, encrypted);
+        print_json(*ws, encrypted);
     } else {
-        print_text(ws, encrypted);
+        print_text(*ws, encrypted);
     }
     return 0;
 }

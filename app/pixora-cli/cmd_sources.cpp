@@ -84,20 +84,20 @@ int run_effect(const args& a) {
                                : move == "right" ? move_direction::right
                                : move == "up"    ? move_direction::up
                                                  : move_direction::down;
-    auto ws = open_project_arg(o, 0);
+    auto ws = open_project_arg(o, 0, "effect");
     capture_run run(frame_target_for(*ws, layer_mode(o)));
     for (long long k = 0; k < *count; ++k) {
         effect.press_move(dir, ws->z_pbackdot(), run);
     }
     run.finish();
-    ws->exit_save();  // the lamps keep the colours of the last frame
+    ws->exit_save();
     print_counters(*ws);
     return 0;
 }
 
 int run_import_show(const args& a) {
     const options o(a, {"--first", "--last", "--layer"}, {});
-    auto ws = open_project_arg(o, 1);
+    auto ws = open_project_arg(o, 1, "import-show");
     auto app = gui_for_fonts();
     show_import show;
     show.open(o.positional()[1]);
@@ -119,7 +119,7 @@ int run_text(const args& a) {
     if (!text || !frames) {
         throw usage_error("--text and --frames are required");
     }
-    auto ws = open_project_arg(o, 0);
+    auto ws = open_project_arg(o, 0, "text");
     auto app = gui_for_fonts();
     text_settings s;
     s.text = QString::fromStdString(*text);
@@ -203,7 +203,7 @@ int run_render_swf(const args& a) {
 
 int run_import_swf(const args& a) {
     const options o(a, {"--layer", "--first", "--last"}, {});
-    auto ws = open_project_arg(o, 1);
+    auto ws = open_project_arg(o, 1, "import-swf");
     auto app = gui_for_fonts();  // text fields may name system fonts
     swf_player player;
     player.load_movie(o.positional()[1]);

@@ -104,7 +104,7 @@ class progress_line {
 int run_import_video(const args& a) {
     const options o(a, {"--start", "--end", "--layer"}, {});
     const int mode = layer_mode(o);
-    auto ws = open_project_arg(o, 1);
+    auto ws = open_project_arg(o, 1, "import-video");
     // FFmpeg's own chatter would break the one-line error; its text for a
     // failure reaches the user through the exception.
     av_log_set_level(AV_LOG_FATAL);

@@ -1,19 +1,16 @@
 #include "project_args.h"
 
-#include <filesystem>
 #include <iostream>
-#include <stdexcept>
 
 #include "cli.h"
 
 namespace pixora::cli {
 
-std::unique_ptr<workspace> open_project_file(const std::string& file) {
-    if (!std::filesystem::is_regular_file(file)) {
-        throw std::runtime_error(file + ": no such project file");
-    }
+std::unique_ptr<workspace> open_project_file(const std::string& file, const std::string& command,
+                                             project_access access) {
     auto ws = std::make_unique<workspace>();
-    ws->open_p(file);
+    ws->set_program("pixora-cli " + command);
+    ws->open_p(file, access);
     const std::string found =
         frames_check_message(ws->frames_on_open(), ws->counters(), language::en);
     if (!found.empty()) {
@@ -22,11 +19,12 @@ std::unique_ptr<workspace> open_project_file(const std::string& file) {
     return ws;
 }
 
-std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra) {
+std::unique_ptr<workspace> open_project_arg(const options& o, std::size_t extra,
+                                            const std::string& command) {
     if (o.positional().size() != 1 + extra) {
         throw usage_error(extra == 0 ? "expected one PROJECT.cc" : "expected PROJECT.cc FILE");
     }
-    return open_project_file(o.positional()[0]);
+    return open_project_file(o.positional()[0], command, project_access::writing);
 }
 
 int layer_mode(const options& o) {

@@ -1,9 +1,13 @@
 // The chain walk: from each label, follow the lines end to end and take the
-// circle at every joint as the port's next lamp. Lines and circles are taken
-// in file order among those near the current point, exactly as a linear scan
-// of the remaining lists would, but found through a bucket index so that
-// drawings of a hundred thousand lamps take well under a second.
+// circle at every joint as the port's next lamp. A line end near the current
+// point (within the square reach of the plain walk) joins it; so does one
+// that lies within the radius of the lamp the chain has just reached, since
+// many drawings run their lines from circle edge to circle edge. Lines and
+// circles are taken in file order among those that qualify, exactly as a
+// linear scan of the remaining lists would, but found through a bucket index
+// so that drawings of a hundred thousand lamps take well under a second.
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "cad/dxf_class.h"
@@ -39,6 +43,23 @@ std::vector<dxf_point_index::point> centre_points(const std::vector<dxf_cir>& ce
     return points;
 }
 
+// Within a lamp's radius, on the circle included: ends drawn on the edge
+// come out a little inside or outside it in floating point.
+bool within(const dxf_cir& c, double x, double y) {
+    const double reach = c.r * (1 + 1e-9) + 1e-9;
+    const double dx = x - c.x;
+    const double dy = y - c.y;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+double largest_radius(const std::vector<dxf_cir>& centres) {
+    double r = 0;
+    for (const auto& c : centres) {
+        r = std::max(r, c.r);
+    }
+    return r * (1 + 1e-9) + 1e-9;
+}
+
 class chain_walker {
   public:
     chain_walker(const std::vector<dxf_line>& lines, const std::vector<dxf_cir>& centres, double t,
@@ -46,10 +67,11 @@ class chain_walker {
         : lines_(lines),
           centres_(centres),
           t_(t),
+          reach_(std::max(t, largest_radius(centres))),
           rows_(rows),
           cols_(cols),
-          line_index_(line_ends(lines), lines.size(), t),
-          centre_index_(centre_points(centres), centres.size(), t),
+          line_index_(line_ends(lines), lines.size(), reach_),
+          centre_index_(centre_points(centres), centres.size(), reach_),
           taken_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {}
 
     // Walks one label's chain; false when the work done so far exceeds `budget`.
@@ -59,11 +81,18 @@ class chain_walker {
     bool near(double px, double py, double x, double y) const {
         return px - t_ < x && x < px + t_ && py - t_ < y && y < py + t_;
     }
-    void take_lamp(dxf_txt& label, double px, double py);
+    // An end joins the chain at P, or at the lamp it has reached.
+    bool joins(double px, double py, const dxf_cir* lamp, double x, double y) const {
+        return near(px, py, x, y) || (lamp != nullptr && within(*lamp, x, y));
+    }
+    std::optional<std::uint32_t> next_line(double px, double py, const dxf_cir* lamp);
+    // The lamp at P: a centre near it, or a circle it lies within.
+    const dxf_cir* take_lamp(dxf_txt& label, double px, double py);
 
     const std::vector<dxf_line>& lines_;
     const std::vector<dxf_cir>& centres_;
     double t_;
+    double reach_;
     int rows_;
     int cols_;
     dxf_point_index line_index_;
@@ -73,17 +102,32 @@ class chain_walker {
     std::vector<bool> taken_;
 };
 
+std::optional<std::uint32_t> chain_walker::next_line(double px, double py, const dxf_cir* lamp) {
+    auto best = line_index_.first_where(
+        px, py, t_, [&](const dxf_point_index::point& q) { return near(px, py, q.x, q.y); });
+    if (lamp != nullptr) {
+        const auto touching = line_index_.first_where(
+            lamp->x, lamp->y, reach_,
+            [lamp](const dxf_point_index::point& q) { return within(*lamp, q.x, q.y); });
+        if (touching && (!best || *touching < *best)) {
+            best = touching;
+        }
+    }
+    return best;
+}
+
 bool chain_walker::walk(dxf_txt& label, std::uint64_t budget) {
     double px = label.x;
     double py = label.y;
-    while (const auto li = line_index_.first_near(px, py)) {
+    const dxf_cir* lamp = nullptr;
+    while (const auto li = next_line(px, py, lamp)) {
         const dxf_line& l = lines_[*li];
-        const bool first_end = near(px, py, l.x1, l.y1);
+        const bool first_end = joins(px, py, lamp, l.x1, l.y1);
         px = first_end ? l.x2 : l.x1;
         py = first_end ? l.y2 : l.y1;
         label.line.push_back(l);
         line_index_.remove(*li);
-        take_lamp(label, px, py);
+        lamp = take_lamp(label, px, py);
         if (line_index_.work() + centre_index_.work() > budget) {
             return false;
         }
@@ -91,14 +135,17 @@ bool chain_walker::walk(dxf_txt& label, std::uint64_t budget) {
     return true;
 }
 
-void chain_walker::take_lamp(dxf_txt& label, double px, double py) {
-    const auto ci = centre_index_.first_near(px, py);
+const dxf_cir* chain_walker::take_lamp(dxf_txt& label, double px, double py) {
+    const auto ci = centre_index_.first_where(px, py, reach_, [&](const dxf_point_index::point& q) {
+        return near(px, py, q.x, q.y) || within(centres_[q.item], px, py);
+    });
     if (!ci) {
-        return;
+        return nullptr;
     }
     centre_index_.remove(*ci);
-    const auto col = static_cast<std::int32_t>(centres_[*ci].x);
-    const auto row = static_cast<std::int32_t>(centres_[*ci].y);
+    const dxf_cir& c = centres_[*ci];
+    const auto col = static_cast<std::int32_t>(c.x);
+    const auto row = static_cast<std::int32_t>(c.y);
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) {
         throw std::logic_error("chain walk: a centre lies outside the grid");
     }
@@ -107,6 +154,7 @@ void chain_walker::take_lamp(dxf_txt& label, double px, double py) {
         taken_[cell] = true;
         label.cir.push_back({col, row});
     }
+    return &c;
 }
 
 // Labels with a port number 1 to 1024, by port number, file order among equals.
@@ -125,7 +173,7 @@ std::vector<std::size_t> labels_by_port(const std::vector<dxf_txt>& labels) {
 }  // namespace
 
 void DXF_Class::txt_add_lin(int rows, int cols, const dxf_progress& progress) {
-    chain_walker walker(d_line_, d_cir_, CircuBanjing - 0.1, rows, cols);
+    chain_walker walker(d_line_, d_cir_, CircuBanjing - slack_, rows, cols);
     // Bounds the time a degenerate drawing (many points close to, but not
     // near, the walk) can take; ordinary drawings use a small part of it.
     const std::uint64_t budget =

@@ -1,7 +1,9 @@
 // The DXF import's reader and converter: reads the circles, lines, ellipses
-// and texts of an ASCII DXF drawing, then turns them into a lamp layout plan
-// (grid size, controllers, the lamps of every port in chain order) without
-// touching the open project. Applying the plan is dxf_import's job.
+// and texts of an ASCII DXF drawing, with the chains drawn as polylines and
+// the lamps as circles of inserted blocks, and its unit ($INSUNITS); then
+// turns them into a lamp layout plan (grid size, controllers, the lamps of
+// every port in chain order) without touching the open project. Applying the
+// plan is dxf_import's job.
 #pragma once
 
 #include <cstddef>
@@ -9,9 +11,12 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cad/dxf_blocks.h"
 #include "cad/dxf_plan.h"
 #include "cad/dxf_records.h"
 #include "layout/controller_params.h"
@@ -46,8 +51,13 @@ class DXF_Class {
     void read(std::istream& in, const std::string& source, const dxf_progress& progress = {},
               std::uint64_t total_bytes = 0);
 
-    // The circles are large enough to import (a diameter of at least 1.0).
-    bool diameter_ok() const { return CircuBanjing >= 0.5; }
+    // The circles are large enough to import: a diameter of at least 1.0,
+    // in millimetres when the drawing names its unit.
+    bool diameter_ok() const;
+    // $INSUNITS of the drawing's header: 0 when it names no unit.
+    int insunits() const { return insunits_; }
+    // Millimetres per drawing unit; 0 for a drawing without a unit.
+    double millimetres_per_unit() const;
     // The warnings shown when they are not, in the reader's language.
     std::vector<dxf_message> diameter_warnings() const;
 
@@ -64,8 +74,19 @@ class DXF_Class {
 
   private:
     void read_pairs(dxf_pair_reader& r, const dxf_progress& progress, std::uint64_t total);
+    void read_header_variable(dxf_pair_reader& r, const dxf_pair& name);
     void read_entity(dxf_pair_reader& r, const dxf_pair& start);
+    void read_block_section(dxf_pair_reader& r, const dxf_pair& start, dxf_block*& block);
     void read_line_entity(dxf_pair_reader& r, std::size_t at);
+    void read_lwpolyline(dxf_pair_reader& r, std::size_t at);
+    void read_polyline(dxf_pair_reader& r, std::size_t at);
+    void add_polyline(const std::vector<std::pair<double, double>>& v, bool closed);
+    void add_line(const dxf_line& l);
+    dxf_cir read_circle(dxf_pair_reader& r, std::size_t at);
+    dxf_cir read_ellipse(dxf_pair_reader& r, std::size_t at);
+    dxf_insert read_insert(dxf_pair_reader& r, std::size_t at);
+    void add_lamp_source(dxf_lamp_source source);
+    void place_lamps();
     void dxf_INcir(dxf_pair_reader& r, std::size_t at);
     void dxf_ELLIPSE(dxf_pair_reader& r, std::size_t at);
     void dxf_TEXT(dxf_pair_reader& r, std::size_t at, const char* kind);
@@ -73,6 +94,7 @@ class DXF_Class {
     void check_count(std::size_t count, std::size_t limit, const tr_text& kind) const;
 
     void centre_extent();
+    void scale_to_lamp_pitch();
     void grid_from_drawing(dxf_plan& plan);
     void parse_labels();
     void txt_add_lin(int rows, int cols, const dxf_progress& progress);
@@ -84,6 +106,16 @@ class DXF_Class {
     std::vector<dxf_line> d_line_;
     std::vector<dxf_cir> d_cir_;
     std::size_t text_bytes_ = 0;
+    std::map<std::string, dxf_block> blocks_;
+    std::vector<dxf_lamp_source> lamp_sources_;  // in drawing order
+    int insunits_ = 0;
+    // What the conversion works in: `cell_size_` drawing units make one grid
+    // cell (1 for a drawing without a unit), `snap_` is added before a
+    // coordinate is cut to its cell, and `slack_` (in cells) is taken off the
+    // radius for the chain walk's reach.
+    double cell_size_ = 1;
+    double snap_ = 0.001;
+    double slack_ = 0.1;
     double CircuBanjing = 0;  // radius of the last circle read
     // Bounding box of the centres: minimum x, minimum y, maximum x, maximum y.
     double x1 = 0;

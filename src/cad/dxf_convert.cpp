@@ -39,6 +39,34 @@ void for_each_point(std::vector<dxf_cir>& centres, std::vector<dxf_line>& lines,
     }
 }
 
+// The distance between neighbouring rows (or columns) of lamps along one
+// axis: centres closer than `together` count as one row; 0 when all lamps
+// lie in one.
+double axis_pitch(std::vector<double> values, double together) {
+    std::sort(values.begin(), values.end());
+    std::vector<double> means;
+    double sum = 0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (n > 0 && values[i] - values[i - 1] > together) {
+            means.push_back(sum / n);
+            sum = 0;
+            n = 0;
+        }
+        sum += values[i];
+        ++n;
+    }
+    if (n > 0) {
+        means.push_back(sum / n);
+    }
+    double pitch = 0;
+    for (std::size_t i = 1; i < means.size(); ++i) {
+        const double gap = means[i] - means[i - 1];
+        pitch = pitch == 0 ? gap : std::min(pitch, gap);
+    }
+    return pitch;
+}
+
 }  // namespace
 
 dxf_plan DXF_Class::dxf_jiexi(const z_Tcontroll_vcall& params, const dxf_progress& progress) {
@@ -51,6 +79,7 @@ dxf_plan DXF_Class::dxf_jiexi(const z_Tcontroll_vcall& params, const dxf_progres
     }
     converted_ = true;
     dxf_plan plan;
+    scale_to_lamp_pitch();
     grid_from_drawing(plan);
     parse_labels();
     txt_add_lin(plan.rows, plan.cols, progress);
@@ -73,15 +102,50 @@ void DXF_Class::centre_extent() {
     }
 }
 
-// One drawing unit per grid cell; the drawing is turned upside down so that
-// row 0 holds the circles that were highest, then moved to the grid origin.
+// A drawing without a unit has one drawing unit per grid cell. A drawing that
+// names its unit (millimetres, say) is drawn to scale, where a unit means
+// nothing to the grid: there the lamps' own pitch is one cell, so that
+// neighbouring lamps take neighbouring cells, and a coordinate is rounded to
+// its cell rather than cut. The minimum size and the walk's slack are 1 mm
+// and 0.1 mm there.
+void DXF_Class::scale_to_lamp_pitch() {
+    const double mm = millimetres_per_unit();
+    if (mm <= 0) {
+        return;
+    }
+    double together = 0;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (const auto& c : d_cir_) {
+        together = std::max(together, c.r);
+        xs.push_back(c.x);
+        ys.push_back(c.y);
+    }
+    const double px = axis_pitch(xs, together);
+    const double py = axis_pitch(ys, together);
+    cell_size_ = px > 0 && py > 0 ? std::min(px, py) : px > 0 ? px : py > 0 ? py : 1;
+    const double s = 1 / cell_size_;
+    for_each_point(d_cir_, d_line_, d_txt_, [s](double& x, double& y) {
+        x *= s;
+        y *= s;
+    });
+    for (auto& c : d_cir_) {
+        c.r *= s;
+    }
+    CircuBanjing *= s;
+    slack_ = 0.1 / mm * s;
+    snap_ = 0.5;
+}
+
+// One cell per unit; the drawing is turned upside down so that row 0 holds
+// the circles that were highest, then moved to the grid origin.
 void DXF_Class::grid_from_drawing(dxf_plan& plan) {
     centre_extent();
     const double top = y1;
     for_each_point(d_cir_, d_line_, d_txt_, [top](double&, double& y) { y = top - y; });
     centre_extent();
-    const double span_y = y2 - y1 + 0.001;
-    const double span_x = x2 - x1 + 0.001;
+    const double span_y = y2 - y1 + snap_;
+    const double span_x = x2 - x1 + snap_;
     if (!(span_y < kMaxGridSide) || !(span_x < kMaxGridSide) ||
         (std::trunc(span_y) + 1) * (std::trunc(span_x) + 1) > static_cast<double>(kMaxGridCells)) {
         throw dxf_error(
@@ -92,9 +156,10 @@ void DXF_Class::grid_from_drawing(dxf_plan& plan) {
     plan.cols = static_cast<int>(span_x) + 1;
     const double left = x1;
     const double upper = y1;
-    for_each_point(d_cir_, d_line_, d_txt_, [left, upper](double& x, double& y) {
-        x = x - left + 0.001;
-        y = y - upper + 0.001;
+    const double snap = snap_;
+    for_each_point(d_cir_, d_line_, d_txt_, [left, upper, snap](double& x, double& y) {
+        x = x - left + snap;
+        y = y - upper + snap;
     });
 }
 

@@ -2,13 +2,13 @@
 // interface language and names the file line at fault where there is one.
 #pragma once
 
-#include <stdexcept>
+#include "layout/error.h"
 
 namespace pixora {
 
-class dxf_error : public std::runtime_error {
+class dxf_error : public error {
   public:
-    using std::runtime_error::runtime_error;
+    using error::error;
 };
 
 }  // namespace pixora

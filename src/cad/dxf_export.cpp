@@ -1,5 +1,6 @@
 #include "cad/dxf_export.h"
 
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -144,23 +145,32 @@ void out_autocad(const controller_list& controllers, std::int32_t can_h, const f
                  language lang) {
     fs::path part = file;
     part += ".part";
-    try {
-        {
-            std::ofstream out(part, std::ios::binary | std::ios::trunc);
-            if (!out) {
-                throw std::ios_base::failure("cannot create");
-            }
+    // The system's reason, taken right where a step failed.
+    const auto cause = [] {
+        return std::error_code(errno != 0 ? errno : EIO, std::generic_category()).message();
+    };
+    std::string why;
+    {
+        errno = 0;
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            why = cause();
+        } else {
             write_r12(out, controllers, can_h);
             out.close();
             if (!out) {
-                throw std::ios_base::failure("cannot close");
+                why = cause();
             }
         }
-        fs::rename(part, file);
-    } catch (const std::exception&) {
-        std::error_code ec;
+    }
+    std::error_code ec;
+    if (why.empty()) {
+        fs::rename(part, file, ec);
+        why = ec ? ec.message() : std::string();
+    }
+    if (!why.empty()) {
         fs::remove(part, ec);
-        throw dxf_error(dxf_text::fill(dxf_text::kWriteFailed, lang, {file.string()}));
+        throw dxf_error(dxf_text::fill(dxf_text::kWriteFailed, lang, {file.string(), why}));
     }
 }
 

@@ -1,13 +1,16 @@
 #include "cad/dxf_import.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "cad/dxf_error.h"
 #include "cad/dxf_messages.h"
 #include "editing/workspace.h"
 #include "frames/frame_paths.h"
 #include "project/project_paths.h"
+#include "project/project_step.h"
 #include "project/sqlite_db.h"
 
 namespace pixora {
@@ -29,27 +32,6 @@ void place_port(Tp_back_dot& grid, TController_Class& ctl, const dxf_port_plan& 
     }
 }
 
-// The grid file first (written atomically): should it fail, the stored
-// project still pairs its old size with its old grid.
-void store_layout(workspace& ws, const dxf_plan& plan) {
-    if (!ws.has_project()) {
-        return;
-    }
-    fs::create_directories(grid_dir(ws.p_savepath()));
-    ws.z_pbackdot().save_to_file(grid_file(ws.p_savepath()));
-    TMy_sqlite& db = ws.project_db();
-    db.set_mov_dabase(ws.p_save_filename());
-    {
-        sqlite_transaction tx(db.db());
-        db.updat_sqlite_2("p_canvas", "content", "variable", "h", plan.rows);
-        db.updat_sqlite_2("p_canvas", "content", "variable", "w", plan.cols);
-        tx.commit();
-    }
-    // Slots per port, controller count and port counts, so that reopening
-    // finds the controllers the grid file addresses.
-    ws.exit_save();
-}
-
 fs::path unused_name(const fs::path& dir, const std::string& stem) {
     fs::path p = dir / (stem + ".bin");
     for (int n = 2; fs::exists(p); ++n) {
@@ -60,21 +42,27 @@ fs::path unused_name(const fs::path& dir, const std::string& stem) {
 
 // Frames hold one record per cell of the grid they were made for, so on a
 // grid of another size they would be read wrongly. They are kept under a
-// name that gives their size, and the animation starts empty.
-std::optional<dxf_message> set_aside_frames(workspace& ws, int old_rows, int old_cols,
-                                            const dxf_plan& plan) {
+// name that gives their size, in the same step as the new layout, and the
+// animation starts empty.
+std::optional<dxf_message> set_aside_frames(workspace& ws, const dxf_plan& plan,
+                                            frame_counters& counters, layout_step_extras& extras) {
+    const int old_rows = ws.z_pbackdot().rows();
+    const int old_cols = ws.z_pbackdot().cols();
     if (!ws.has_project() || (old_rows == plan.rows && old_cols == plan.cols)) {
         return std::nullopt;
     }
     const fs::path frames = frame_file_path(ws.p_savepath());
-    const bool had_frames = ws.counters().z_TotalFrames > 0;
-    ws.counters() = frame_counters{};
+    const bool had_frames = counters.z_TotalFrames > 0;
+    counters = frame_counters{};
     if (!fs::exists(frames)) {
         return std::nullopt;
     }
     const std::string size = std::to_string(old_rows) + "x" + std::to_string(old_cols);
     const fs::path aside = unused_name(frames.parent_path(), "data_" + size);
-    fs::rename(frames, aside);
+    extras.files = [frames, aside](project_step& step) {
+        step.keep_copy(frames, aside);
+        step.remove(frames);
+    };
     if (!had_frames) {
         return std::nullopt;
     }
@@ -86,32 +74,34 @@ std::optional<dxf_message> set_aside_frames(workspace& ws, int old_rows, int old
 }  // namespace
 
 void apply_dxf_plan(workspace& ws, const dxf_plan& plan, std::vector<dxf_message>* notices) {
-    const int old_rows = ws.z_pbackdot().rows();
-    const int old_cols = ws.z_pbackdot().cols();
-    ws.new_dxf_clear();
-    ws.build_grid(plan.rows, plan.cols);
-    z_Tcontroll_vcall& z = ws.z_new();
+    // The new layout is built beside the open one and takes its place only
+    // once it is stored.
+    Tp_back_dot grid = ws.make_grid(plan.rows, plan.cols);
+    z_Tcontroll_vcall z = ws.z_new();
     z.port_nmax_t = plan.slots_per_port;
     controller_list list;
-    for (int i = 0; i < plan.controllers; ++i) {
+    for (int i = 0; i < std::max(plan.controllers, 1); ++i) {
         list.push_back(
             std::make_unique<TController_Class>(z.port_n, plan.slots_per_port, z.port_nmax));
     }
     for (const auto& port : plan.ports) {
-        place_port(ws.z_pbackdot(), *list.at(static_cast<std::size_t>(port.controller)), port);
+        place_port(grid, *list.at(static_cast<std::size_t>(port.controller)), port);
     }
-    ws.TController() = std::move(list);
-    if (ws.TController().empty()) {
-        // A drawing without chains still leaves a controller to wire into.
-        ws.add_tcontroller(false);
-    } else {
-        ws.Tcontroller_N() = plan.controllers - 1;
-    }
-    const auto notice = set_aside_frames(ws, old_rows, old_cols, plan);
+    frame_counters counters = ws.counters();
+    layout_step_extras extras;
+    const auto notice = set_aside_frames(ws, plan, counters, extras);
+    extras.keys = [&plan](sqlite_db& db) {
+        for (const auto& [key, value] : {std::pair{"h", plan.rows}, std::pair{"w", plan.cols}}) {
+            db.prepare("UPDATE p_canvas SET content = ?1 WHERE variable = ?2")
+                .bind(1, std::int64_t{value})
+                .bind(2, key)
+                .run();
+        }
+    };
+    ws.replace_layout(std::move(grid), std::move(list), z, counters, extras);
     if (notice && notices != nullptr) {
         notices->push_back(*notice);
     }
-    store_layout(ws, plan);
 }
 
 dxf_import_result opendxf(workspace& ws, const fs::path& file, const dxf_progress& progress) {
@@ -123,6 +113,9 @@ dxf_import_result opendxf(workspace& ws, const fs::path& file, const dxf_progres
         return result;
     }
     const dxf_plan plan = dxf.dxf_jiexi(ws.z_new(), progress);
+    if (plan.lamp_count() == 0) {
+        throw dxf_error(dxf_text::kNoLamps.in(ws.lag()));
+    }
     result.messages = plan.messages;
     apply_dxf_plan(ws, plan, &result.messages);
     result.replaced = true;

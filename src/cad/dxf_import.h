@@ -26,15 +26,17 @@ struct dxf_import_result {
 
 // Imports `file`. Circles below a diameter of 1.0 (or none at all) leave the
 // layout untouched and return the warnings; a drawing that cannot be read or
-// used throws dxf_error (naming the file line where there is one), also
-// leaving the layout untouched. On success the grid size, the grid file, the
-// slots per port and the port counts are stored in the project at once.
+// used, or that gives no lamp, throws dxf_error (naming the file line where
+// there is one), also leaving the layout, the frames and the undo states
+// untouched. On success the grid file, its size, the slots per port, the port
+// counts and the frames set aside are stored in the project as one step.
 dxf_import_result opendxf(workspace& ws, const std::filesystem::path& file,
                           const dxf_progress& progress = {});
 
-// Replaces the workspace's layout with a converted drawing and stores it.
-// When the grid changes size, the frames made for the old size are moved
-// aside in the "dat" folder and the counters start again; `notices` hears so.
+// Replaces the workspace's layout with a converted drawing and stores it as
+// one step; if storing fails, nothing changes. When the grid changes size,
+// the frames made for the old size are moved aside in the "dat" folder and
+// the counters start again; `notices` hears so.
 void apply_dxf_plan(workspace& ws, const dxf_plan& plan,
                     std::vector<dxf_message>* notices = nullptr);
 

@@ -62,8 +62,17 @@ const tr_text kBadParams{"当前项目的端口设置无效，请先新建或打
                          "the port settings of the project are invalid; create or open a project "
                          "first",
                          "當前項目的端口設置無效，請先新建或打開項目"};
-const tr_text kWriteFailed{"无法写入DXF文件 {}", "Cannot write the DXF file {}",
-                           "無法寫入DXF文件 {}"};
+const tr_text kWriteFailed{"无法写入DXF文件 {}：{}", "Cannot write the DXF file {}: {}",
+                           "無法寫入DXF文件 {}：{}"};
+const tr_text kNoLamps{
+    "图中没有可导入的灯：没有一条从端口标注（如 p1）出发的连线经过圆。布局保持原样。",
+    "The drawing gives no lamp: no chain of lines from a port label such as p1 passes through a "
+    "circle. The layout is left as it was.",
+    "圖中沒有可導入的燈：沒有一條從端口標註（如 p1）出發的連線經過圓。佈局保持原樣。"};
+
+const tr_text kBlocksNested{"图块 {} 嵌套超过 {} 层（图块包含它自己？）",
+                            "the block {} nests more than {} deep (does it hold itself?)",
+                            "圖塊 {} 嵌套超過 {} 層（圖塊包含它自己？）"};
 
 std::string excerpt(const std::string& s) {
     if (s.size() <= 60) {

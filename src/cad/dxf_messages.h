@@ -40,6 +40,8 @@ extern const tr_text kGridTooLarge;
 extern const tr_text kTooDense;
 extern const tr_text kBadParams;
 extern const tr_text kWriteFailed;
+extern const tr_text kNoLamps;
+extern const tr_text kBlocksNested;
 extern const tr_text kFramesSetAsideTitle;
 extern const tr_text kFramesSetAside;
 

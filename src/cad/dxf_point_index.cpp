@@ -53,16 +53,14 @@ std::uint64_t dxf_point_index::key(std::int64_t ix, std::int64_t iy) {
            static_cast<std::uint64_t>(iy + kCellLimit);
 }
 
-bool dxf_point_index::near(const point& q, double px, double py) const {
-    return px - t_ < q.x && q.x < px + t_ && py - t_ < q.y && q.y < py + t_;
-}
-
-std::optional<std::uint32_t> dxf_point_index::first_near(double px, double py) {
+std::optional<std::uint32_t> dxf_point_index::first_where(
+    double px, double py, double reach, const std::function<bool(const point&)>& accept) {
     std::optional<std::uint32_t> best;
-    const std::int64_t ix0 = cell(px - t_);
-    const std::int64_t ix1 = std::min(cell(px + t_), ix0 + 3);
-    const std::int64_t iy0 = cell(py - t_);
-    const std::int64_t iy1 = std::min(cell(py + t_), iy0 + 3);
+    reach = std::min(reach, t_);
+    const std::int64_t ix0 = cell(px - reach);
+    const std::int64_t ix1 = std::min(cell(px + reach), ix0 + 3);
+    const std::int64_t iy0 = cell(py - reach);
+    const std::int64_t iy1 = std::min(cell(py + reach), iy0 + 3);
     for (std::int64_t ix = ix0; ix <= ix1; ++ix) {
         for (std::int64_t iy = iy0; iy <= iy1; ++iy) {
             const auto it = buckets_.find(key(ix, iy));
@@ -80,7 +78,7 @@ std::optional<std::uint32_t> dxf_point_index::first_near(double px, double py) {
                 if (best && q.item >= *best) {
                     break;
                 }
-                if (!removed_[q.item] && near(q, px, py)) {
+                if (!removed_[q.item] && accept(q)) {
                     best = q.item;
                     break;
                 }

@@ -17,10 +17,12 @@ struct dxf_line {
     bool valid = false;
 };
 
-// Centre of a circle or an ellipse.
+// Centre of a circle or an ellipse, and the circle's radius (0 for an
+// ellipse): a chain end within the radius touches the lamp.
 struct dxf_cir {
     double x = 0;
     double y = 0;
+    double r = 0;
 };
 
 // A lamp's grid cell: x = column, y = row.

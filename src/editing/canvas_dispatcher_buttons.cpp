@@ -56,14 +56,14 @@ void canvas_dispatcher::del() {
 }
 
 void canvas_dispatcher::undo() {
-    undo_step(ws_);
+    ws_.undo_step();
     dis_hh_ = dis_ww_ = 0;
     redraw();
     tree_changed();
 }
 
 void canvas_dispatcher::redo() {
-    redo_step(ws_);
+    ws_.redo_step();
     redraw();
     tree_changed();
 }

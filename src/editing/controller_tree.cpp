@@ -8,11 +8,8 @@ namespace pixora {
 
 std::vector<tree_controller> re_tree(workspace& ws) {
     std::vector<tree_controller> tree;
+    // The controller count is stored with each step, not by the tree.
     const auto& list = ws.TController();
-    if (ws.has_project()) {
-        ws.project_db().set_int("config", "Tcontroller_all",
-                                static_cast<std::int64_t>(list.size()));
-    }
     for (std::size_t k = 0; k < list.size(); ++k) {
         tree_controller item{ws.Tcontroller_name() + "[" + std::to_string(k + 1) + "]", {}};
         for (int p = 0; p < list[k]->get_port_n(); ++p) {

@@ -15,7 +15,7 @@ struct tree_controller {
     std::vector<std::string> ports;  // e.g. "端口3:120点"
 };
 
-// Rebuilds the tree texts from the controllers and stores Tcontroller_all.
+// Rebuilds the tree texts from the controllers.
 std::vector<tree_controller> re_tree(workspace& ws);
 
 // Choosing a port item: that controller becomes current, lamps continue at

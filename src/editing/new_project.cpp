@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "editing/project_messages.h"
 #include "project/app_paths.h"
 #include "project/model_rules.h"
+#include "project/project_create.h"
 #include "project/project_paths.h"
 #include "project/sqlite_db.h"
 
@@ -54,6 +56,7 @@ std::string check_request(const new_project_request& req, language lang) {
     return {};
 }
 
+// The keys of the dialog and of the one empty controller a new project has.
 void write_project_keys(TMy_sqlite& db, const new_project_request& req, const z_Tcontroll_vcall& z,
                         const controller_class_ic_c& ic) {
     sqlite_transaction tx(db.db());
@@ -69,8 +72,14 @@ void write_project_keys(TMy_sqlite& db, const new_project_request& req, const z_
     db.set_int("config", "controller_id", ic.controller_id);
     db.set_int("config", "ff_chip", ic.ff_chip);
     db.set_text("config", "controller_type", req.model);
-    db.set_text("config", "Tcontroller_N", "0");
+    db.set_text("config", "Tcontroller_N", "1");
+    db.set_text("config", "Tcontroller_all", "1");
     db.set_text("config", "RGB_Class", std::to_string(req.lamp_type));
+    db.del_recoder("TController");
+    for (int j = 0; j < kMaxPorts; ++j) {
+        db.insert_datbase_jl_3("TController", "variable", "c0p" + std::to_string(j), "content",
+                               "0");
+    }
     tx.commit();
 }
 
@@ -108,23 +117,40 @@ new_project_result confirm_new_project(workspace& ws, catalog& cat,
         return refuse(kSinglePortMax.in(lang) + std::to_string(z.port_nmax));
     }
     const project_location loc = project_location_for(req.path);
-    try {
-        prepare_project_folder(loc.folder, req.replace);
-    } catch (const project_exists_error&) {
+    std::error_code ec;
+    if (fs::exists(loc.folder, ec) && !fs::is_directory(loc.folder, ec)) {
+        return refuse(fill(project_text::kFolderIsAFile, lang, {loc.folder.string()}));
+    }
+    if (fs::exists(loc.folder, ec) && !fs::is_empty(loc.folder, ec) && !req.replace) {
         return {false, true, kFolderExists.in(lang) + loc.folder.string()};
     }
     TMy_sqlite template_db;
     template_db.FormCreate();  // encrypts a plain template before it is copied
     template_db.FormDestroy();
-    TMy_sqlite::save_datbase(loc.database);
     ws.settings().updat_sqlite("p_save_path", loc.database.string());
+    if (ws.p_save_filename() == loc.database) {
+        ws.new_clear();  // the open project is the one replaced: let it go first
+    }
+    project_lock lock;
+    try {
+        lock = create_project_folder(loc, req.replace, ws.program(), lang,
+                                     [&](const fs::path&, const fs::path& database) {
+                                         TMy_sqlite::save_datbase(database);
+                                         TMy_sqlite db;
+                                         db.set_mov_dabase(database);
+                                         write_project_keys(db, req, z, *ic);
+                                     });
+    } catch (const project_busy& e) {
+        return refuse(e.what());
+    } catch (const std::exception& e) {
+        return refuse(fill(project_text::kCannotCreate, lang, {loc.database.string(), e.what()}));
+    }
 
     ws.new_clear();
-    ws.bind_new_project(loc.folder, loc.database);
+    ws.bind_new_project(loc.folder, loc.database, std::move(lock));
     ws.z_new() = z;
     ws.controller_class_ic() = *ic;
     ws.Tcontroller_name() = req.model;
-    write_project_keys(ws.project_db(), req, z, *ic);
     ws.build_grid(req.rows, req.cols);
     ws.add_tcontroller(false);
     return {true, false, {}};

@@ -49,8 +49,4 @@ bool key_left_delcir(workspace& ws, point_i p);
 // Removes every wired lamp of the band, renumbering once at the end.
 void keydown_del_twopress(workspace& ws, const cell_block& band);
 
-// Undo and redo through the numbered grid states.
-void undo_step(workspace& ws);
-void redo_step(workspace& ws);
-
 }  // namespace pixora

@@ -1,9 +1,8 @@
-// Deleting lamps and stepping through the saved grid states.
+// Deleting lamps.
 #include <algorithm>
 
 #include "editing/selection.h"
 #include "editing/selection_internal.h"
-#include "project/project_paths.h"
 
 namespace pixora {
 
@@ -65,25 +64,6 @@ void keydown_del_twopress(workspace& ws, const cell_block& band) {
     }
     if (removed) {
         ws.tcontroller_cyc_zpbackdot();
-    }
-}
-
-void undo_step(workspace& ws) {
-    ws.set_portlist_n(ws.portlist_n() - 1);
-    const auto file = undo_file(ws.p_savepath(), ws.portlist_n());
-    if (ws.portlist_n() >= 0 && std::filesystem::exists(file)) {
-        ws.load_grid_state(file);
-    }
-}
-
-void redo_step(workspace& ws) {
-    ws.set_portlist_n(ws.portlist_n() + 1);
-    const auto file = undo_file(ws.p_savepath(), ws.portlist_n());
-    if (ws.portlist_n() >= 0 && std::filesystem::exists(file)) {
-        ws.load_grid_state(file);
-        ws.set_controller_last();
-    } else if (std::filesystem::exists(grid_file(ws.p_savepath()))) {
-        ws.load_grid_state(grid_file(ws.p_savepath()));
     }
 }
 

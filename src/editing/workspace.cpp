@@ -16,9 +16,7 @@ workspace::workspace(workspace_events* events) : events_(events ? events : &no_e
 
 workspace::~workspace() {
     // Undo states belong to one run of the program.
-    if (!p_savepath_.empty()) {
-        remove_undo_files(p_savepath_);
-    }
+    forget_undo_states();
 }
 
 void workspace::create_step() {
@@ -32,7 +30,6 @@ void workspace::create_step() {
     grid_ = Tp_back_dot();
     grid_.set_p_zcanvas(z_pdata_.get_canvas());
     grid_.set_bakdot();
-    portlist_n_ = 0;
 }
 
 void workspace::start_ini() {
@@ -65,17 +62,23 @@ void workspace::resize_step() {
     grid_.set_bakdot_fd();
 }
 
-void workspace::build_grid(int rows, int cols) {
-    auto c = z_pdata_.get_canvas();
+Tp_back_dot workspace::make_grid(int rows, int cols) const {
+    TP_data holder = z_pdata_;
+    auto c = holder.get_canvas();
     c.h = rows;
     c.w = cols;
     c.cir_size = 2;
     c.jiange = 3;
     c.suofang = 1.0;
-    z_pdata_.set_canvas(c);
-    c = z_pdata_.get_canvas();
-    grid_.set_p_zcanvas(c);
-    grid_.set_bakdot();
+    holder.set_canvas(c);
+    Tp_back_dot grid;
+    grid.set_p_zcanvas(holder.get_canvas());
+    grid.set_bakdot();
+    return grid;
+}
+
+void workspace::build_grid(int rows, int cols) {
+    grid_ = make_grid(rows, cols);
     z_pdata_.set_canvas(grid_.get_p_zcanvas());
     hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
 }
@@ -89,14 +92,9 @@ void workspace::set_language(language l) {
     settings_.updat_sqlite("lag", language_code(l));
 }
 
-void workspace::store_int(const char* key, std::int64_t value) {
-    if (has_project()) {
-        db_.set_int("config", key, value);
-    }
-}
-
+// The controller count reaches the project with the step that stores the
+// layout, not once per controller as controllers are made.
 void workspace::controller_created(int index, int ports) {
-    store_int("Tcontroller_all", index + 1);
     events_->controller_added(index, ports);
 }
 
@@ -111,7 +109,6 @@ void workspace::add_tcontroller(bool opening) {
                                                            z_new_.port_n, this));
         tcontroller_n_ = count;
     }
-    store_int("Tcontroller_N", static_cast<std::int64_t>(controllers_.size()));
 }
 
 void workspace::append_controller() {
@@ -129,23 +126,14 @@ void workspace::remove_controller(int index) {
     events_->controller_removed(index);
 }
 
-void workspace::store_controller_count(int count) {
-    store_int("Tcontroller_N", count);
-}
-
+// New lamps continue after the last lamp of the last controller: the rule a
+// project is opened with, so copy, cut, undo and redo agree with it.
 void workspace::set_controller_last() {
     if (controllers_.empty()) {
         return;
     }
     tcontroller_n_ = static_cast<int>(controllers_.size()) - 1;
-    TController_Class& c = *controllers_.back();
-    const int ports = c.get_port_n();
-    int port = ports - 1;
-    if (ports > 1 && c.get_port_reality_count(port) == 0) {
-        port = ports - 2;
-    }
-    port = std::max(port, 0);
-    c.set_now(tcontroller_n_ + 1, port, c.get_port_reality_count(port));
+    cursor_to_last_used_port(tcontroller_n_);
 }
 
 void workspace::cursor_to_last_used_port(int index) {
@@ -170,7 +158,10 @@ void workspace::tcontroller_cyc_zpbackdot() {
 
 void workspace::load_grid_state(const fs::path& file) {
     grid_.load_to_file(file, *this);
+    // A loaded grid starts unselected; the selection named lamps of the old one.
+    select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
     settle_port_counts();
+    set_controller_last();
 }
 
 void workspace::settle_port_counts() {
@@ -194,29 +185,6 @@ void workspace::settle_port_counts() {
             c.set_now(static_cast<int>(i) + 1, now.port_n, c.get_port_reality_count(now.port_n));
         }
     }
-}
-
-void workspace::insert_tcontroller_list() {
-    if (p_savepath_.empty()) {
-        return;
-    }
-    const fs::path dir = grid_dir(p_savepath_);
-    fs::create_directories(dir);
-    const fs::path current = grid_file(p_savepath_);
-    if (fs::exists(current)) {
-        const fs::path earlier = undo_file(p_savepath_, portlist_n_);
-        if (!fs::exists(earlier)) {
-            // A link, not a rename: the current grid stays in place until the
-            // new one has been written completely.
-            std::error_code ec;
-            fs::create_hard_link(current, earlier, ec);
-            if (ec) {
-                fs::copy_file(current, earlier);
-            }
-        }
-        ++portlist_n_;
-    }
-    grid_.save_to_file(current);
 }
 
 }  // namespace pixora

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editing/undo_history.h"
 #include "frames/frame_check.h"
 #include "frames/frame_counters.h"
 #include "layout/Tp_back_dot.h"
@@ -20,6 +22,7 @@
 #include "layout/wiring_lines.h"
 #include "project/TMy_sqlite.h"
 #include "project/language.h"
+#include "project/project_lock.h"
 #include "project/settings_db.h"
 
 namespace pixora {
@@ -33,9 +36,28 @@ class workspace_events {
     virtual void controllers_reset() {}
 };
 
-class project_error : public std::runtime_error {
+// A project that cannot be opened, stored or made; the message is in the
+// interface language and names the file and the cause.
+class project_error : public error {
   public:
-    using std::runtime_error::runtime_error;
+    using error::error;
+};
+
+class project_step;
+class sqlite_db;
+
+// How a project is opened. A writer holds the project's lock for as long as
+// it has the project open, finishes a change a crash cut short and removes
+// the undo states of an earlier run. A reader takes no lock and changes no
+// file: it reads the files of a change that was stored but not yet finished
+// where the change left them.
+enum class project_access { writing, reading };
+
+// What a replacement of the whole layout (the DXF import) stores besides the
+// layout itself: more files and keys of the same step.
+struct layout_step_extras {
+    std::function<void(project_step&)> files;
+    std::function<void(sqlite_db&)> keys;
 };
 
 class workspace : private controller_observer, private grid_controller_host {
@@ -59,9 +81,19 @@ class workspace : private controller_observer, private grid_controller_host {
 
     // Project lifecycle.
     bool has_project() const { return !p_save_filename_.empty(); }
+    bool read_only() const { return has_project() && !lock_.held(); }
+    // The name a second writer is told holds the project ("pixora", "pixora-cli wire").
+    void set_program(std::string name) { program_ = std::move(name); }
     void new_clear();
     void new_dxf_clear();
-    void open_p(const std::filesystem::path& cc_file);
+    // Throws project_busy when another program has the project open for
+    // writing, project_error when it cannot be read (the message names the
+    // file and the cause); in every case nothing is changed and no project is
+    // open afterwards.
+    void open_p(const std::filesystem::path& cc_file,
+                project_access access = project_access::writing);
+    // Stores the controller keys, the port counts and the frame counters, and
+    // the grid when the layout on screen is not the stored one, as one step.
     void exit_save();
     void close_project();  // save, then forget the project and its undo files
 
@@ -72,10 +104,23 @@ class workspace : private controller_observer, private grid_controller_host {
     // holds lamps (port 0 when it has none).
     void cursor_to_last_used_port(int index);
     void tcontroller_cyc_zpbackdot();
-    // Writes the grid, keeping the previous state as the next numbered undo file.
+    // Stores an edit: the grid and the keys of a save as one step, the new
+    // state numbered for undo. Throws, leaving the stored project as it was.
     void insert_tcontroller_list();
-    // Replaces the grid with a saved state and rebuilds the controllers from it.
+    // Replaces the grid with a saved state and rebuilds the controllers from
+    // it; the last controller becomes current. Nothing changes when the file
+    // is refused.
     void load_grid_state(const std::filesystem::path& file);
+    // Undo and redo through the states of this run; false at either end.
+    bool undo_step() { return step_history(false); }
+    bool redo_step() { return step_history(true); }
+    const undo_history& history() const { return history_; }
+    // Replaces the whole layout with `grid` (sized and placed on this
+    // workspace's canvas) and `controllers`, stored as one step with
+    // `extras`; the undo history starts again. On failure nothing changes.
+    void replace_layout(Tp_back_dot grid, controller_list controllers,
+                        const z_Tcontroll_vcall& params, const frame_counters& counters,
+                        const layout_step_extras& extras);
 
     // Access for the editing tools and the windows.
     controller_list& TController() { return controllers_; }
@@ -93,18 +138,23 @@ class workspace : private controller_observer, private grid_controller_host {
     frame_counters& counters() { return counters_; }
     // What opening the project found wrong with its frames and mended.
     const frames_check& frames_on_open() const { return frames_on_open_; }
-    int portlist_n() const { return portlist_n_; }
-    void set_portlist_n(int n) { portlist_n_ = n; }
+    // The state on screen in the undo history (portlist_n).
+    int portlist_n() const { return history_.position(); }
     const std::filesystem::path& p_savepath() const { return p_savepath_; }
     const std::filesystem::path& p_save_filename() const { return p_save_filename_; }
     TMy_sqlite& project_db() { return db_; }
     settings_db& settings() { return settings_; }
     wiring_lines& wiring() { return wiring_; }
 
-    // Binds a freshly created project (used by the new-project confirm).
-    void bind_new_project(const std::filesystem::path& folder, const std::filesystem::path& file);
+    // Binds a freshly created project, holding its lock (used by the
+    // new-project confirm).
+    void bind_new_project(const std::filesystem::path& folder, const std::filesystem::path& file,
+                          project_lock lock);
+    const std::string& program() const { return program_; }
     // Sets grid size and default geometry on both canvases and builds the grid.
     void build_grid(int rows, int cols);
+    // The empty grid build_grid would make, without touching the workspace.
+    Tp_back_dot make_grid(int rows, int cols) const;
 
   private:
     // controller_observer
@@ -114,14 +164,22 @@ class workspace : private controller_observer, private grid_controller_host {
     const z_Tcontroll_vcall& params() const override { return z_new_; }
     void append_controller() override;
     void remove_controller(int index) override;
-    void store_controller_count(int count) override;
 
     void free_project_objects(bool keep_clipboard);
     void settle_port_counts();
-    void store_int(const char* key, std::int64_t value);
     void read_project_keys();
     void read_controllers();
+    void read_project(const std::filesystem::path& grid);
     void forget_undo_states();
+    // One step: the grid file when cells are given (numbered for undo when a
+    // state is given too) and the keys of a save, from the objects passed.
+    struct stored_layout;
+    void store(const stored_layout& what, const layout_step_extras& extras);
+    void keep_opened_state(project_step& step, const std::filesystem::path& current);
+    bool layout_unsaved() const { return unsaved_ || !history_.on_stored_state(); }
+    void load_state(int state);
+    void load_empty_grid();
+    bool step_history(bool forward);
 
     workspace_events* events_;
     workspace_events no_events_;
@@ -147,7 +205,11 @@ class workspace : private controller_observer, private grid_controller_host {
     std::string tcontroller_name_;
     frame_counters counters_;
     frames_check frames_on_open_;
-    int portlist_n_ = 0;
+    undo_history history_;
+    bool unsaved_ = false;       // an edit on screen failed to be stored
+    bool opened_empty_ = false;  // state 0 is the empty grid (no grid file was there)
+    std::string program_ = "pixora";
+    project_lock lock_;
     std::filesystem::path p_savepath_;
     std::filesystem::path p_save_filename_;
 };

@@ -1,8 +1,11 @@
+// Opening, reading and closing a project.
 #include <string>
 
+#include "editing/project_messages.h"
 #include "editing/workspace.h"
 #include "frames/frame_check.h"
 #include "project/project_paths.h"
+#include "project/project_step.h"
 #include "project/sqlite_db.h"
 
 namespace pixora {
@@ -18,19 +21,32 @@ std::string port_row(std::size_t controller, int port) {
     return "c" + std::to_string(controller) + "p" + std::to_string(port);
 }
 
-void require(bool ok, const fs::path& file, const std::string& what) {
-    if (!ok) {
-        throw project_error(file.string() + " is damaged: " + what);
+project_error out_of_range(const fs::path& file, const std::string& key, const std::string& value,
+                           language lang) {
+    return project_error(fill(project_text::kKeyOutOfRange, lang, {file.string(), key, value}));
+}
+
+// An empty or foreign database file is refused by name before any key is read.
+void check_tables(sqlite_db& db, const fs::path& file, language lang) {
+    for (const char* table : {"config", "p_canvas", "TController"}) {
+        auto st = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        st.bind(1, table);
+        if (!st.step()) {
+            throw project_error(fill(project_text::kNotAProject, lang, {file.string(), table}));
+        }
     }
 }
 
 }  // namespace
 
 void workspace::forget_undo_states() {
-    if (!p_savepath_.empty()) {
+    // Only the project's writer removes its files.
+    if (!p_savepath_.empty() && lock_.held()) {
         remove_undo_files(p_savepath_);
     }
-    portlist_n_ = 0;
+    history_.reset();
+    unsaved_ = false;
+    opened_empty_ = false;
 }
 
 void workspace::free_project_objects(bool keep_clipboard) {
@@ -54,6 +70,7 @@ void workspace::new_clear() {
     // with the empty model.
     p_save_filename_.clear();
     p_savepath_.clear();
+    lock_.release();
     z_new_ = z_Tcontroll_vcall{};
     ic_ = controller_class_ic_c{};
     tcontroller_name_.clear();
@@ -63,9 +80,10 @@ void workspace::new_dxf_clear() {
     free_project_objects(true);
 }
 
-void workspace::bind_new_project(const fs::path& folder, const fs::path& file) {
+void workspace::bind_new_project(const fs::path& folder, const fs::path& file, project_lock lock) {
     p_savepath_ = folder;
     p_save_filename_ = file;
+    lock_ = std::move(lock);
     db_.set_mov_dabase(file);
     forget_undo_states();
 }
@@ -91,23 +109,30 @@ void workspace::read_project_keys() {
     ic_.ff_chip = as_int("ff_chip");
     ic_.ic_type_name = db_.get_datbase_zd_txt_s("config", "ic_type");
     tcontroller_name_ = db_.get_datbase_zd_txt_s("config", "controller_type");
-    const auto& f = p_save_filename_;
-    require(z_new_.port_n >= 1 && z_new_.port_n <= kMaxPorts, f, "port_n out of range");
-    require(z_new_.port_nmax_t >= 1 && z_new_.port_nmax_t <= kMaxSlotsPerPort, f,
-            "port_nmax_t out of range");
-    require(z_new_.RGB_Class >= 0 && z_new_.RGB_Class <= 2, f, "RGB_Class out of range");
+    const auto require = [&](bool ok, const char* k, std::int64_t v) {
+        if (!ok) {
+            throw out_of_range(p_save_filename_, k, std::to_string(v), lag_);
+        }
+    };
+    require(z_new_.port_n >= 1 && z_new_.port_n <= kMaxPorts, "port_n", z_new_.port_n);
+    require(z_new_.port_nmax_t >= 1 && z_new_.port_nmax_t <= kMaxSlotsPerPort, "port_nmax_t",
+            z_new_.port_nmax_t);
+    require(z_new_.RGB_Class >= 0 && z_new_.RGB_Class <= 2, "RGB_Class", z_new_.RGB_Class);
 }
 
 void workspace::read_controllers() {
     const std::int64_t n = db_.get_int("config", "Tcontroller_all");
-    require(n >= 0 && n <= kMaxControllers, p_save_filename_, "Tcontroller_all out of range");
+    if (n < 0 || n > kMaxControllers) {
+        throw out_of_range(p_save_filename_, "Tcontroller_all", std::to_string(n), lag_);
+    }
     for (std::int64_t i = 0; i < n; ++i) {
         add_tcontroller(true);
         TController_Class& c = *controllers_[static_cast<std::size_t>(i)];
         for (int j = 0; j < z_new_.port_n; ++j) {
             const std::int64_t count = db_.get_int("TController", port_row(i, j));
-            require(count >= 0 && count <= z_new_.port_nmax_t, p_save_filename_,
-                    "lamp count of " + port_row(i, j) + " out of range");
+            if (count < 0 || count > z_new_.port_nmax_t) {
+                throw out_of_range(p_save_filename_, port_row(i, j), std::to_string(count), lag_);
+            }
             c.set_port_count(j, static_cast<int>(count));
             tcontroller_n_ = static_cast<int>(i);
         }
@@ -117,58 +142,73 @@ void workspace::read_controllers() {
     }
 }
 
-void workspace::open_p(const fs::path& cc_file) {
-    const fs::path file = fs::absolute(cc_file);
-    p_savepath_ = file.parent_path();
-    p_save_filename_ = file;
-    forget_undo_states();  // states of an earlier run must not be reachable by undo
-    try {
-        db_.set_mov_dabase(file);
-        read_project_keys();
-        const auto rows = db_.get_int("p_canvas", "h");
-        const auto cols = db_.get_int("p_canvas", "w");
-        require(rows >= 0 && cols >= 0 && rows * cols <= kMaxGridCells, file,
-                "grid size out of range");
-        read_controllers();
-        build_grid(static_cast<int>(rows), static_cast<int>(cols));
-        if (fs::exists(grid_file(p_savepath_))) {
-            load_grid_state(grid_file(p_savepath_));
-        }
-        frames_on_open_ =
-            check_frames_on_open({db_.db(), p_savepath_, frame_grid(rows, cols)}, counters_);
-    } catch (...) {
-        // A project that failed to open is not bound: nothing may save over it.
-        new_clear();
-        throw;
+// Keys, controllers and the grid; `grid` is where the grid file is read from.
+void workspace::read_project(const fs::path& grid) {
+    read_project_keys();
+    const auto rows = db_.get_int("p_canvas", "h");
+    const auto cols = db_.get_int("p_canvas", "w");
+    if (rows < 0 || cols < 0 || rows * cols > kMaxGridCells) {
+        throw out_of_range(p_save_filename_, "p_canvas",
+                           std::to_string(rows) + " x " + std::to_string(cols), lag_);
     }
+    read_controllers();
+    build_grid(static_cast<int>(rows), static_cast<int>(cols));
+    if (!grid.empty() && fs::exists(grid)) {
+        load_grid_state(grid);
+    }
+    history_.reset();
 }
 
-void workspace::exit_save() {
-    if (!has_project()) {
-        return;
+void workspace::open_p(const fs::path& cc_file, project_access access) {
+    if (has_project()) {
+        new_clear();
     }
-    db_.set_mov_dabase(p_save_filename_);
-    sqlite_transaction tx(db_.db());
-    db_.set_int("config", "rgb_TotalFrames", counters_.rgb_TotalFrames);
-    db_.set_int("config", "w_TotalFrames", counters_.w_TotalFrames);
-    db_.set_int("config", "y_TotalFrames", counters_.y_TotalFrames);
-    db_.set_int("config", "z_TotalFrames", counters_.z_TotalFrames);
-    db_.set_text("config", "Tcontroller_all", std::to_string(controllers_.size()));
-    db_.set_text("config", "port_n", std::to_string(z_new_.port_n));
-    db_.set_text("config", "port_nmax", std::to_string(z_new_.port_nmax));
-    db_.set_text("config", "port_nmax_t", std::to_string(z_new_.port_nmax_t));
-    db_.del_recoder("TController");
-    for (std::size_t i = 0; i < controllers_.size(); ++i) {
-        for (int j = 0; j < kMaxPorts; ++j) {
-            db_.insert_datbase_jl_3("TController", "variable", port_row(i, j), "content",
-                                    std::to_string(controllers_[i]->get_port_reality_count(j)));
+    const fs::path file = fs::absolute(cc_file);
+    frames_on_open_ = {};
+    try {
+        if (!fs::is_regular_file(file)) {
+            throw project_error(fill(project_text::kNoProjectFile, lag_, {file.string()}));
         }
-    }
-    tx.commit();
-    // The grid file is written after every edit; rewriting it here keeps it in
-    // step with the counts just saved after an undo or redo loaded another state.
-    if (fs::exists(grid_file(p_savepath_))) {
-        grid_.save_to_file(grid_file(p_savepath_));
+        // Before anything is read or changed: a second writer changes nothing.
+        project_lock lock;
+        if (access == project_access::writing) {
+            lock = project_lock::take(file, program_, lag_);
+        }
+        p_savepath_ = file.parent_path();
+        p_save_filename_ = file;
+        lock_ = std::move(lock);
+        if (access == project_access::writing) {
+            db_.set_mov_dabase(file);
+            check_tables(db_.db(), file, lag_);
+            // A change cut short by a crash is finished first, so the project
+            // reads as it was after it.
+            finish_interrupted_step(db_.db(), p_savepath_);
+            forget_undo_states();  // states of an earlier run must not be reachable by undo
+            read_project(grid_file(p_savepath_));
+            // The frame file and its counters agree before anything reads them.
+            frames_on_open_ = check_frames_on_open(
+                {db_.db(), p_savepath_, frame_grid(grid_.rows(), grid_.cols())}, counters_);
+        } else {
+            db_.set_mov_dabase(file, open_mode::read_only);
+            check_tables(db_.db(), file, lag_);
+            // One read transaction for the keys and the grid file: no writer
+            // can store a step between the two.
+            sqlite_transaction snapshot(db_.db());
+            const pending_step_view view(db_.db(), p_savepath_);
+            const fs::path grid = grid_file(p_savepath_);
+            read_project(view.removes(grid) ? fs::path() : view.resolve(grid));
+        }
+    } catch (const project_busy&) {
+        new_clear();
+        throw;
+    } catch (const project_error&) {
+        new_clear();
+        throw;
+    } catch (const std::exception& e) {
+        // A project that failed to open is not bound: nothing may save over it.
+        const std::string cause = project_text::cause_of(e, lag_);
+        new_clear();
+        throw project_error(fill(project_text::kCannotOpen, lag_, {file.string(), cause}));
     }
 }
 

@@ -29,7 +29,6 @@ class grid_controller_host {
     virtual void append_controller() = 0;
     // Removes the controller at `index` with its tree entry.
     virtual void remove_controller(int index) = 0;
-    virtual void store_controller_count(int count) = 0;
 };
 
 class Tp_back_dot {
@@ -70,8 +69,11 @@ class Tp_back_dot {
     // Lines clipped to this grid's own surface.
     void DrawLine(const bitmap_view& bmp, point_i a, point_i b, argb colour) const;
 
+    // Writes the grid file (see write_grid_file: the caller stages it).
     void save_to_file(const std::filesystem::path& path) const;
-    // Loads the cells, then rebuilds the controllers from their addresses.
+    // Loads the cells, then rebuilds the controllers from their addresses. A
+    // file of another length, an address outside the project's ports or an
+    // address held by two lamps throws grid_file_error and changes nothing.
     void load_to_file(const std::filesystem::path& path, grid_controller_host& host);
     void zpbackdot_cyc_tcontroller(grid_controller_host& host);
 
@@ -85,7 +87,7 @@ class Tp_back_dot {
     void draw_cell(const bitmap_view& bmp, const z_back_array_class& cell, argb colour,
                    int operat_type) const;
     void check_addresses(const std::vector<z_back_array_class>& cells,
-                         const z_Tcontroll_vcall& params) const;
+                         const z_Tcontroll_vcall& params, const std::filesystem::path& path) const;
     // Which rows and which columns the canvas shows; a cell is displayed when
     // both its row and its column are.
     std::vector<std::uint8_t> shown_rows() const;

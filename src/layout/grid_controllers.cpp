@@ -1,17 +1,59 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "layout/Tp_back_dot.h"
 #include "layout/grid_file.h"
 
 namespace pixora {
 
+namespace {
+
+grid_file_problem lamp_problem(grid_file_problem::kind what, const std::filesystem::path& path,
+                               std::size_t k, int cols, const Tcontroll_pix& a) {
+    grid_file_problem p;
+    p.what = what;
+    p.file = path;
+    p.row = static_cast<std::int64_t>(k / cols);
+    p.col = static_cast<std::int64_t>(k % cols);
+    p.address = a;
+    return p;
+}
+
+// Two lamps with one address would share one port slot: the rebuild would
+// keep one and the other would vanish from its port while its cell stays.
+void check_unique(const std::vector<z_back_array_class>& cells, const std::filesystem::path& path,
+                  int cols) {
+    std::vector<std::pair<std::uint64_t, std::size_t>> keys;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const auto& a = cells[k].t_array_num;
+        if (a.is_set()) {
+            const std::uint64_t key = (std::uint64_t(a.tcontoller_n) << 24) |
+                                      (std::uint64_t(a.port_n) << 20) | std::uint64_t(a.pix);
+            keys.emplace_back(key, k);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i].first == keys[i - 1].first) {
+            auto p = lamp_problem(grid_file_problem::kind::address_twice, path, keys[i].second,
+                                  cols, cells[keys[i].second].t_array_num);
+            p.first_row = static_cast<std::int64_t>(keys[i - 1].second / cols);
+            p.first_col = static_cast<std::int64_t>(keys[i - 1].second % cols);
+            throw grid_file_error(p);
+        }
+    }
+}
+
+}  // namespace
+
 void Tp_back_dot::save_to_file(const std::filesystem::path& path) const {
     write_grid_file(path, cells_);
 }
 
 void Tp_back_dot::check_addresses(const std::vector<z_back_array_class>& cells,
-                                  const z_Tcontroll_vcall& params) const {
+                                  const z_Tcontroll_vcall& params,
+                                  const std::filesystem::path& path) const {
     // Controllers are numbered densely; a number far beyond the lamp count can
     // only come from a damaged file and would allocate controllers without end.
     const auto addressed = std::count_if(cells.begin(), cells.end(),
@@ -19,31 +61,30 @@ void Tp_back_dot::check_addresses(const std::vector<z_back_array_class>& cells,
     const std::int64_t max_controller = addressed + 1024;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const auto& a = cells[k].t_array_num;
-        if (a.tcontoller_n == -1 || a.port_n == -1 || a.pix == -1) {
+        if (!a.is_set()) {
             continue;
         }
         if (a.tcontoller_n < 1 || a.tcontoller_n > max_controller || a.port_n < 0 ||
             a.port_n >= params.port_n || a.pix < 0 || a.pix >= params.port_nmax_t) {
-            throw grid_file_error(
-                "The lamp grid file is damaged: the lamp in row " + std::to_string(k / cols_) +
-                ", column " + std::to_string(k % cols_) + " has the address (" +
-                std::to_string(a.tcontoller_n) + ", " + std::to_string(a.port_n) + ", " +
-                std::to_string(a.pix) + "), outside " + std::to_string(params.port_n) +
-                " ports of " + std::to_string(params.port_nmax_t) + " lamps");
+            auto p = lamp_problem(grid_file_problem::kind::address_outside, path, k, cols_, a);
+            p.ports = params.port_n;
+            p.slots = params.port_nmax_t;
+            throw grid_file_error(p);
         }
     }
+    check_unique(cells, path, cols_);
 }
 
 void Tp_back_dot::load_to_file(const std::filesystem::path& path, grid_controller_host& host) {
-    auto loaded = read_grid_file(path, cells_.size());
-    check_addresses(loaded, host.params());
+    auto loaded = read_grid_file(path, rows_, cols_);
+    check_addresses(loaded, host.params(), path);
     forget_placement();
     for (std::size_t k = 0; k < loaded.size(); ++k) {
         // A cell's coordinates are its place in the file, whatever the record says.
         loaded[k].dot_true = {static_cast<std::int64_t>(k / cols_),
                               static_cast<std::int64_t>(k % cols_)};
-        cells_[k] = loaded[k];
     }
+    cells_ = std::move(loaded);
     set_bakdot_fd();
     zpbackdot_cyc_tcontroller(host);
 }
@@ -65,7 +106,7 @@ void Tp_back_dot::zpbackdot_cyc_tcontroller(grid_controller_host& host) {
     int highest = 0;
     for (const auto& cell : cells_) {
         const auto& a = cell.t_array_num;
-        if (a.tcontoller_n == -1 || a.port_n == -1 || a.pix == -1) {
+        if (!a.is_set()) {
             continue;
         }
         highest = std::max(highest, a.tcontoller_n);
@@ -79,7 +120,6 @@ void Tp_back_dot::zpbackdot_cyc_tcontroller(grid_controller_host& host) {
     for (int i = static_cast<int>(list.size()) - 1; i >= keep; --i) {
         host.remove_controller(i);
     }
-    host.store_controller_count(static_cast<int>(list.size()));
 }
 
 }  // namespace pixora

@@ -1,9 +1,14 @@
 #include "layout/grid_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
-#include <cstring>
-#include <fstream>
+#include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace pixora {
 
@@ -70,57 +75,146 @@ z_back_array_class decode_cell(const std::uint8_t* b) {
     return c;
 }
 
-void write_grid_file(const std::filesystem::path& path,
-                     const std::vector<z_back_array_class>& cells) {
-    auto tmp = path;
-    tmp += ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            throw grid_file_error("File already exists: " + path.string());
-        }
-        std::vector<char> buf;
-        constexpr std::size_t kChunk = 16384;
-        buf.reserve(kChunk * kCellRecordSize);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const auto b = encode_cell(cells[i]);
-            buf.insert(buf.end(), b.begin(), b.end());
-            if (buf.size() >= kChunk * kCellRecordSize || i + 1 == cells.size()) {
-                out.write(buf.data(), static_cast<std::streamsize>(buf.size()));
-                buf.clear();
-            }
-        }
-        out.close();
-        if (out.fail()) {
-            std::filesystem::remove(tmp);
-            throw grid_file_error("Cannot write the lamp grid to " + path.string());
+namespace {
+
+std::string address_text(const Tcontroll_pix& a) {
+    return "(" + std::to_string(a.tcontoller_n) + ", " + std::to_string(a.port_n) + ", " +
+           std::to_string(a.pix) + ")";
+}
+
+std::string english(const grid_file_problem& p) {
+    const std::string file = p.file.string();
+    const std::string at =
+        "the lamp in row " + std::to_string(p.row) + ", column " + std::to_string(p.col);
+    switch (p.what) {
+        case grid_file_problem::kind::cannot_read:
+            return "Cannot read the lamp grid file " + file + ": " + p.cause;
+        case grid_file_problem::kind::cannot_write:
+            return "Cannot write the lamp grid file " + file + ": " + p.cause;
+        case grid_file_problem::kind::wrong_length:
+            return "The lamp grid file " + file + " is damaged: it is " + std::to_string(p.length) +
+                   " bytes long, the grid needs " + std::to_string(p.expected);
+        case grid_file_problem::kind::address_outside:
+            return "The lamp grid file " + file + " is damaged: " + at + " has the address " +
+                   address_text(p.address) + ", outside " + std::to_string(p.ports) + " ports of " +
+                   std::to_string(p.slots) + " lamps";
+        case grid_file_problem::kind::address_twice:
+            return "The lamp grid file " + file + " is damaged: " + at + " and the lamp in row " +
+                   std::to_string(p.first_row) + ", column " + std::to_string(p.first_col) +
+                   " both have the address " + address_text(p.address);
+    }
+    return "The lamp grid file " + file + " is damaged";
+}
+
+std::string errno_text(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
+
+[[noreturn]] void fail(grid_file_problem::kind what, const std::filesystem::path& path, int err) {
+    grid_file_problem p;
+    p.what = what;
+    p.file = path;
+    p.cause = errno_text(err);
+    throw grid_file_error(p);
+}
+
+// A descriptor that closes itself.
+class fd_guard {
+  public:
+    explicit fd_guard(int fd) : fd_(fd) {}
+    fd_guard(const fd_guard&) = delete;
+    fd_guard& operator=(const fd_guard&) = delete;
+    ~fd_guard() {
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp);
-        throw grid_file_error("Cannot replace " + path.string() + ": " + ec.message());
+    int get() const { return fd_; }
+    // Closes now, so a failure of the close is seen.
+    int close() { return ::close(std::exchange(fd_, -1)); }
+
+  private:
+    int fd_;
+};
+
+constexpr std::size_t kChunkCells = 16384;
+
+}  // namespace
+
+grid_file_error::grid_file_error(grid_file_problem problem)
+    : error(english(problem)), problem_(std::move(problem)) {}
+
+void write_grid_file(const std::filesystem::path& path,
+                     const std::vector<z_back_array_class>& cells) {
+    fd_guard fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
+        fail(grid_file_problem::kind::cannot_write, path, errno);
+    }
+    std::vector<std::uint8_t> buf;
+    buf.reserve(kChunkCells * kCellRecordSize);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        auto cell = cells[i];
+        cell.sel_bool = false;
+        const auto b = encode_cell(cell);
+        buf.insert(buf.end(), b.begin(), b.end());
+        if (buf.size() < kChunkCells * kCellRecordSize && i + 1 < cells.size()) {
+            continue;
+        }
+        for (std::size_t done = 0; done < buf.size();) {
+            const ssize_t n = ::write(fd.get(), buf.data() + done, buf.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                fail(grid_file_problem::kind::cannot_write, path, n < 0 ? errno : ENOSPC);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        buf.clear();
+    }
+    if (fd.close() != 0) {
+        fail(grid_file_problem::kind::cannot_write, path, errno);
     }
 }
 
-std::vector<z_back_array_class> read_grid_file(const std::filesystem::path& path,
-                                               std::size_t count) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw grid_file_error("Cannot open the lamp grid file " + path.string());
+std::vector<z_back_array_class> read_grid_file(const std::filesystem::path& path, std::int64_t rows,
+                                               std::int64_t cols) {
+    fd_guard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        fail(grid_file_problem::kind::cannot_read, path, errno);
+    }
+    const auto count = static_cast<std::uint64_t>(std::max<std::int64_t>(rows, 0) *
+                                                  std::max<std::int64_t>(cols, 0));
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != count * kCellRecordSize) {
+        grid_file_problem p;
+        p.what = grid_file_problem::kind::wrong_length;
+        p.file = path;
+        p.length = static_cast<std::uint64_t>(st.st_size);
+        p.expected = count * kCellRecordSize;
+        throw grid_file_error(p);
     }
     std::vector<z_back_array_class> cells;
-    std::vector<std::uint8_t> buf(16384 * kCellRecordSize);
+    cells.reserve(count);
+    std::vector<std::uint8_t> buf(kChunkCells * kCellRecordSize);
     while (cells.size() < count) {
-        const std::size_t want = std::min(buf.size(), (count - cells.size()) * kCellRecordSize);
-        in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(want));
-        const auto got = static_cast<std::size_t>(in.gcount()) / kCellRecordSize;
-        for (std::size_t i = 0; i < got; ++i) {
-            cells.push_back(decode_cell(buf.data() + i * kCellRecordSize));
+        const std::size_t want =
+            std::min<std::uint64_t>(buf.size(), (count - cells.size()) * kCellRecordSize);
+        std::size_t got = 0;
+        while (got < want) {
+            const ssize_t n = ::read(fd.get(), buf.data() + got, want - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                // The file shrank under us, or the disk failed.
+                fail(grid_file_problem::kind::cannot_read, path, n < 0 ? errno : EIO);
+            }
+            got += static_cast<std::size_t>(n);
         }
-        if (got * kCellRecordSize < want) {
-            break;
+        for (std::size_t i = 0; i < want / kCellRecordSize; ++i) {
+            cells.push_back(decode_cell(buf.data() + i * kCellRecordSize));
+            cells.back().sel_bool = false;
         }
     }
     return cells;

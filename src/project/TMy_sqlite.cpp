@@ -30,11 +30,12 @@ void TMy_sqlite::FormCreate() {
     encrypted_ = true;
 }
 
-void TMy_sqlite::set_mov_dabase(const std::filesystem::path& path) {
+void TMy_sqlite::set_mov_dabase(const std::filesystem::path& path, open_mode mode) {
     conn_.reset();
     s_data_ = path;
     is_template_ = false;
-    conn_.emplace(open_plain(path, database_key(), &encrypted_));
+    mode_ = mode;
+    conn_.emplace(open_plain(path, database_key(), &encrypted_, mode));
 }
 
 void TMy_sqlite::save_datbase(const std::filesystem::path& target) {
@@ -50,7 +51,7 @@ sqlite_db& TMy_sqlite::db() {
         if (is_template_) {
             FormCreate();
         } else {
-            set_mov_dabase(s_data_);
+            set_mov_dabase(s_data_, mode_);
         }
     }
     return *conn_;

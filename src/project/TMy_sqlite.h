@@ -17,8 +17,9 @@ class TMy_sqlite {
     // Binds to the template (the user's copy when installed), encrypting it on
     // first use.
     void FormCreate();
-    // Binds to a project file; a plain project stays plain.
-    void set_mov_dabase(const std::filesystem::path& path);
+    // Binds to a project file; a plain project stays plain. A reader binds
+    // with open_mode::read_only and can change nothing.
+    void set_mov_dabase(const std::filesystem::path& path, open_mode mode = open_mode::read_write);
     // Copies the template over `target`.
     static void save_datbase(const std::filesystem::path& target);
     void FormDestroy() { conn_.reset(); }
@@ -59,6 +60,7 @@ class TMy_sqlite {
     std::filesystem::path s_data_;
     bool encrypted_ = false;
     bool is_template_ = false;
+    open_mode mode_ = open_mode::read_write;
 };
 
 }  // namespace pixora

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "layout/error.h"
 
 namespace pixora {
 
 // A database failure, carrying the database's own message.
-class db_error : public std::runtime_error {
+class db_error : public error {
   public:
-    using std::runtime_error::runtime_error;
+    using error::error;
 };
 
 }  // namespace pixora

@@ -29,7 +29,8 @@ void copy_file_over(const fs::path& from, const fs::path& target) {
     }
 }
 
-sqlite_db open_plain(const fs::path& file, const std::string& key, bool* encrypted) {
+sqlite_db open_plain(const fs::path& file, const std::string& key, bool* encrypted,
+                     open_mode mode) {
     if (!fs::exists(file)) {
         throw db_error(file.string() + ": database file not found");
     }
@@ -37,7 +38,7 @@ sqlite_db open_plain(const fs::path& file, const std::string& key, bool* encrypt
     if (encrypted != nullptr) {
         *encrypted = enc;
     }
-    return enc ? sqlite_db(file, key) : sqlite_db(file, std::nullopt);
+    return enc ? sqlite_db(file, key, mode) : sqlite_db(file, std::nullopt, mode);
 }
 
 }  // namespace pixora

@@ -54,14 +54,31 @@ std::string holder_line(const std::string& program) {
            host_name() + ", since " + now_text() + ")";
 }
 
-std::string read_holder(int fd) {
+std::string holder_text(int fd) {
     std::array<char, 1024> buf{};
     const ssize_t n = ::pread(fd, buf.data(), buf.size() - 1, 0);
     std::string s(buf.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) {
         s.pop_back();
     }
+    return s;
+}
+
+std::string read_holder(int fd) {
+    const std::string s = holder_text(fd);
     return s.empty() ? std::string("another program") : s;
+}
+
+// A holder writes its name right after taking the lock; a writer refused in
+// between waits a moment for the name rather than say "another program".
+std::string wait_for_holder(int fd) {
+    for (int i = 0; i < 50; ++i) {
+        if (std::string s = holder_text(fd); !s.empty()) {
+            return s;
+        }
+        ::usleep(10000);
+    }
+    return read_holder(fd);
 }
 
 void write_holder(int fd, const std::string& line) {
@@ -91,7 +108,7 @@ project_lock project_lock::take(const fs::path& cc_file, const std::string& prog
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         // Not ours: read the holder's name but leave the file as it is.
-        const std::string holder = err == EWOULDBLOCK ? read_holder(fd) : std::string();
+        const std::string holder = err == EWOULDBLOCK ? wait_for_holder(fd) : std::string();
         ::close(fd);
         if (err == EWOULDBLOCK) {
             throw project_busy(fill(kBusy, lang, {cc_file.string(), holder}), holder);

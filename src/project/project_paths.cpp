@@ -52,21 +52,4 @@ void remove_undo_files(const fs::path& folder) {
     }
 }
 
-void prepare_project_folder(const fs::path& folder, bool replace) {
-    if (fs::exists(folder)) {
-        if (!fs::is_directory(folder)) {
-            throw project_exists_error(folder.string() + " exists and is not a folder");
-        }
-        if (!fs::is_empty(folder)) {
-            if (!replace) {
-                throw project_exists_error(folder.string());
-            }
-            for (const auto& e : fs::directory_iterator(folder)) {
-                fs::remove_all(e.path());
-            }
-        }
-    }
-    fs::create_directories(frames_dir(folder));
-}
-
 }  // namespace pixora

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 
 namespace pixora {
 
@@ -23,15 +22,5 @@ std::filesystem::path frames_dir(const std::filesystem::path& folder);
 
 // Removes every numbered undo state (n.bin) of the project's grid folder.
 void remove_undo_files(const std::filesystem::path& folder);
-
-class project_exists_error : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// Makes an empty project folder with its "dat" subfolder. An existing folder
-// with anything in it is refused unless `replace` is set, in which case its
-// contents are removed first.
-void prepare_project_folder(const std::filesystem::path& folder, bool replace);
 
 }  // namespace pixora

@@ -31,6 +31,13 @@ std::string message_of(sqlite3* db, int rc) {
     return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+// A statement's failure names the database file, so that "database disk
+// image is malformed" says which one.
+std::string with_file(sqlite3* db, const std::string& message) {
+    const char* file = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+    return file != nullptr && *file != 0 ? std::string(file) + ": " + message : message;
+}
+
 }  // namespace
 
 std::string sql_identifier(std::string_view name) {
@@ -44,7 +51,7 @@ sqlite_stmt::sqlite_stmt(sqlite3* db, std::string_view sql) : db_(db) {
     const int rc =
         sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
-        throw db_error(message_of(db, rc));
+        throw db_error(with_file(db, message_of(db, rc)));
     }
 }
 
@@ -66,7 +73,7 @@ sqlite_stmt::~sqlite_stmt() {
 
 void sqlite_stmt::check(int rc) const {
     if (rc != SQLITE_OK) {
-        throw db_error(message_of(db_, rc));
+        throw db_error(with_file(db_, message_of(db_, rc)));
     }
 }
 
@@ -89,7 +96,7 @@ bool sqlite_stmt::step() {
     if (rc == SQLITE_DONE) {
         return false;
     }
-    throw db_error(message_of(db_, rc));
+    throw db_error(with_file(db_, message_of(db_, rc)));
 }
 
 void sqlite_stmt::run() {
@@ -142,9 +149,9 @@ sqlite_db::sqlite_db(const std::filesystem::path& path, const std::optional<std:
     try {
         exec("SELECT count(*) FROM sqlite_master");
         exec("PRAGMA temp_store=MEMORY");
-    } catch (const db_error& e) {
+    } catch (const db_error&) {
         close();
-        throw db_error(path.string() + ": " + e.what());
+        throw;
     }
 }
 
@@ -177,7 +184,7 @@ void sqlite_db::exec(std::string_view sql) {
     if (rc != SQLITE_OK) {
         std::string msg = err != nullptr ? err : message_of(db_, rc);
         sqlite3_free(err);
-        throw db_error(msg);
+        throw db_error(with_file(db_, msg));
     }
 }
 

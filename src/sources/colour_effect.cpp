@@ -31,17 +31,21 @@ void colour_effect::append_gradient(color_list_class start, color_list_class end
     sequence_.append_gradient(start, end, step());
 }
 
-bool colour_effect::press_move(move_direction direction, Tp_back_dot& grid, capture_run& run) {
+bool colour_effect::press_move(move_direction direction, const Tp_back_dot& grid,
+                               capture_run& run) {
     const std::optional<color_list_class> colour = sequence_.next_colour();
     if (!colour) {
         return false;
     }
-    move_colours(grid, *colour, direction, run);
+    if (picture_.rows != grid.rows() || picture_.cols != grid.cols() || picture_.cells.empty()) {
+        picture_ = effect_canvas::of(grid);
+    }
+    move_colours(picture_, *colour, direction, run);
     sequence_.advance();
     return true;
 }
 
-bool colour_effect::press_move(move_direction direction, Tp_back_dot& grid,
+bool colour_effect::press_move(move_direction direction, const Tp_back_dot& grid,
                                const frame_target& target) {
     if (sequence_.empty()) {
         return false;

@@ -34,12 +34,17 @@ class colour_effect {
     // A click on the gradient picture: from start towards end at the current step.
     void append_gradient(color_list_class start, color_list_class end);
 
-    // One press of a move key: pushes the next sequence colour in and moves
-    // on to the following one. False (nothing done) for an empty sequence.
-    // When storing fails the sequence stays at the same colour. The press is
-    // a run of its own, or one frame of the caller's run.
-    bool press_move(move_direction direction, Tp_back_dot& grid, const frame_target& target);
-    bool press_move(move_direction direction, Tp_back_dot& grid, capture_run& run);
+    // One press of a move key: pushes the next sequence colour into the
+    // effect's picture, stores the frame and moves on to the following
+    // colour. False (nothing done) for an empty sequence. When storing fails
+    // the sequence stays at the same colour. The picture starts as the
+    // colours `grid`'s lamps play, and again whenever the grid's size or
+    // restart_picture() says so; the lamps themselves are never changed. The
+    // press is a run of its own, or one frame of the caller's run.
+    bool press_move(move_direction direction, const Tp_back_dot& grid, const frame_target& target);
+    bool press_move(move_direction direction, const Tp_back_dot& grid, capture_run& run);
+    const effect_canvas& picture() const { return picture_; }
+    void restart_picture() { picture_ = {}; }
 
     void save(const std::filesystem::path& file) const;
     // Replaces the sequence; on a malformed file the sequence is unchanged.
@@ -50,6 +55,7 @@ class colour_effect {
     bool mixed_ = false;
     colour_ramps ramps_;
     colour_sequence sequence_;
+    effect_canvas picture_;
 };
 
 }  // namespace pixora

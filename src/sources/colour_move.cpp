@@ -19,11 +19,6 @@ struct offset {
 };
 constexpr std::array<offset, 4> kFrom = {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
 
-struct cell_colours {
-    color_list_class dis_clor;
-    argb dotcolor;
-};
-
 // The entering colour as it moves: R, G, B for the colour layer; for the
 // white layer a grey colour's level, else its own W byte.
 color_list_class entering(color_list_class c) {
@@ -39,24 +34,24 @@ color_list_class combine(color_list_class moving, const std::uint8_t* stored, ch
     return {stored[0], stored[1], stored[2], moving.W};
 }
 
-std::vector<cell_colours> shifted(const Tp_back_dot& grid, color_list_class colour,
-                                  move_direction direction, channel_layer layer,
-                                  std::vector<std::uint8_t>& frame) {
+std::vector<color_list_class> shifted(const effect_canvas& canvas, color_list_class colour,
+                                      move_direction direction, channel_layer layer,
+                                      std::vector<std::uint8_t>& frame) {
     const offset from = kFrom[std::size_t(direction)];
     const color_list_class entry = entering(colour);
-    const argb entry_dot = make_argb(colour.R, colour.G, colour.B);
-    const std::vector<z_back_array_class>& cells = grid.cells();
-    const std::ptrdiff_t src_step = std::ptrdiff_t(from.dr) * grid.cols() + from.dc;
-    std::vector<cell_colours> next(cells.size());
-    for (int r = 0; r < grid.rows(); ++r) {
-        for (int c = 0; c < grid.cols(); ++c) {
-            const std::size_t i = std::size_t(r) * std::size_t(grid.cols()) + std::size_t(c);
-            const bool inside = grid.contains(r + from.dr, c + from.dc);
-            const z_back_array_class* src =
-                inside ? &cells[std::size_t(std::ptrdiff_t(i) + src_step)] : nullptr;
+    const std::ptrdiff_t src_step = std::ptrdiff_t(from.dr) * canvas.cols + from.dc;
+    std::vector<color_list_class> next(canvas.cells.size());
+    for (int r = 0; r < canvas.rows; ++r) {
+        for (int c = 0; c < canvas.cols; ++c) {
+            const std::size_t i = std::size_t(r) * std::size_t(canvas.cols) + std::size_t(c);
+            const int sr = r + from.dr;
+            const int sc = c + from.dc;
+            const bool inside = sr >= 0 && sc >= 0 && sr < canvas.rows && sc < canvas.cols;
+            const color_list_class& src =
+                inside ? canvas.cells[std::size_t(std::ptrdiff_t(i) + src_step)] : entry;
             std::uint8_t* cell = frame.data() + i * frame_grid::kCellBytes;
-            const color_list_class moved = combine(src ? src->dis_clor : entry, cell, layer);
-            next[i] = {moved, src ? src->dotcolor : entry_dot};
+            const color_list_class moved = combine(src, cell, layer);
+            next[i] = moved;
             cell[0] = moved.R;
             cell[1] = moved.G;
             cell[2] = moved.B;
@@ -66,24 +61,30 @@ std::vector<cell_colours> shifted(const Tp_back_dot& grid, color_list_class colo
     return next;
 }
 
-void apply(Tp_back_dot& grid, const std::vector<cell_colours>& next) {
-    for (int r = 0; r < grid.rows(); ++r) {
-        for (int c = 0; c < grid.cols(); ++c) {
-            const cell_colours& n =
-                next[std::size_t(r) * std::size_t(grid.cols()) + std::size_t(c)];
-            z_back_array_class& cell = grid.cell(r, c);
-            cell.dis_clor = n.dis_clor;
-            cell.dotcolor = n.dotcolor;
-        }
-    }
-}
-
 }  // namespace
 
-bool move_colours(Tp_back_dot& grid, color_list_class colour, move_direction direction,
+effect_canvas effect_canvas::of(const Tp_back_dot& grid) {
+    effect_canvas canvas{grid.rows(), grid.cols(), {}};
+    canvas.cells.reserve(grid.cells().size());
+    for (const auto& cell : grid.cells()) {
+        canvas.cells.push_back(cell.dis_clor);
+    }
+    return canvas;
+}
+
+std::vector<std::uint8_t> effect_canvas::frame_bytes() const {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(cells.size() * frame_grid::kCellBytes);
+    for (const auto& c : cells) {
+        bytes.insert(bytes.end(), {c.R, c.G, c.B, c.W});
+    }
+    return bytes;
+}
+
+bool move_colours(effect_canvas& canvas, color_list_class colour, move_direction direction,
                   capture_run& run) {
     const frame_target& target = run.target();
-    check_target(target, grid.rows(), grid.cols());
+    check_target(target, canvas.rows, canvas.cols);
     const std::optional<capture_plan> plan = plan_capture(*target.counters, target.list_RGBWY_p);
     if (!plan || plan->layer == channel_layer::y) {
         return false;
@@ -93,17 +94,17 @@ bool move_colours(Tp_back_dot& grid, color_list_class colour, move_direction dir
     if (plan->merge) {
         read_frame(file, target.grid, plan->frame, frame);
     }
-    const std::vector<cell_colours> next = shifted(grid, colour, direction, plan->layer, frame);
+    std::vector<color_list_class> next = shifted(canvas, colour, direction, plan->layer, frame);
     write_frame(file, target.grid, plan->frame, frame);
-    apply(grid, next);
+    canvas.cells = std::move(next);
     run.count(*plan);
     return true;
 }
 
-bool move_colours(Tp_back_dot& grid, color_list_class colour, move_direction direction,
+bool move_colours(effect_canvas& canvas, color_list_class colour, move_direction direction,
                   const frame_target& target) {
     capture_run run(target);
-    const bool stored = move_colours(grid, colour, direction, run);
+    const bool stored = move_colours(canvas, colour, direction, run);
     run.finish();
     return stored;
 }

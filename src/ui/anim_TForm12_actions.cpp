@@ -95,6 +95,8 @@ void TForm12::f1_s_lang(language l) {
 }
 
 void TForm12::prepare() {
+    // Each showing starts from the colours the lamps play now.
+    effect_.restart_picture();
     colour_sequence& seq = effect_.sequence();
     seq.select(seq.slider_max());
     sequence_changed();
@@ -151,10 +153,16 @@ void TForm12::move(move_direction direction) {
     if (!ws.has_project() || effect_.sequence().empty()) {
         return;
     }
-    guarded(this, [&] {
+    const bool moved = guarded(this, [&] {
         effect_.press_move(direction, ws.z_pbackdot(), frame_target_for(ws, &host_.frames()));
     });
-    host_.hy_update();
+    if (moved && effect_.picture().rows == ws.z_pbackdot().rows() &&
+        effect_.picture().cols == ws.z_pbackdot().cols()) {
+        // The preview shows the effect's picture as it shows any frame.
+        host_.wz_paly(effect_.picture().frame_bytes());
+    } else {
+        host_.hy_update();
+    }
     sequence_changed();
 }
 

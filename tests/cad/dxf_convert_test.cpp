@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <set>
 
 #include "cad/dxf_error.h"
 #include "dxf_fixture.h"
@@ -207,10 +210,11 @@ TEST(DxfConvert, UnusableDrawingsAreRefused) {
 }
 
 TEST(DxfConvert, ADrawingTooDenseToTraceIsRefusedNotHung) {
-    // Many circles just out of reach of a point the walk keeps returning to.
+    // Many circles just out of reach of a point the walk keeps returning to:
+    // beyond their radius, and beyond the square reach of the walk.
     std::string entities = circle(-10, 0) + text(0, 0, "p1");
     for (int i = 0; i < 2000; ++i) {
-        entities += circle(0.45, 0) + line(0, 0, 0, 0);
+        entities += circle(0.55, 0) + line(0, 0, 0, 0);
     }
     dxf_limits tight;
     tight.walk_work_base = 10000;
@@ -222,11 +226,16 @@ TEST(DxfConvert, ADrawingTooDenseToTraceIsRefusedNotHung) {
 }
 
 // The walk as a plain scan of the remaining lists: the yardstick for the
-// indexed walk's choice of "the first line / circle still there".
+// indexed walk's choice of "the first line / circle still there". An end
+// joins near the current point or within the radius of the lamp just reached;
+// a lamp is reached when its centre is near the point or the point within it.
 std::vector<std::vector<dxf_cir1>> scanned_walk(const DXF_Class& d) {
     const double t = d.circu_banjing() - 0.1;
     const auto near = [t](double px, double py, double x, double y) {
         return px - t < x && x < px + t && py - t < y && y < py + t;
+    };
+    const auto within = [](const dxf_cir& c, double x, double y) {
+        return std::hypot(x - c.x, y - c.y) <= c.r * (1 + 1e-9) + 1e-9;
     };
     std::vector<dxf_line> lines = d.d_line();
     std::vector<dxf_cir> circles = d.d_cir();
@@ -238,20 +247,28 @@ std::vector<std::vector<dxf_cir1>> scanned_walk(const DXF_Class& d) {
             }
             double px = d.d_txt()[i].x;
             double py = d.d_txt()[i].y;
+            std::optional<dxf_cir> lamp;
+            std::set<std::pair<int, int>> taken;
+            const auto joins = [&](double x, double y) {
+                return near(px, py, x, y) || (lamp && within(*lamp, x, y));
+            };
             for (;;) {
                 auto l = std::find_if(lines.begin(), lines.end(), [&](const dxf_line& l) {
-                    return near(px, py, l.x1, l.y1) || near(px, py, l.x2, l.y2);
+                    return joins(l.x1, l.y1) || joins(l.x2, l.y2);
                 });
                 if (l == lines.end()) {
                     break;
                 }
-                const bool first = near(px, py, l->x1, l->y1);
+                const bool first = joins(l->x1, l->y1);
                 px = first ? l->x2 : l->x1;
                 py = first ? l->y2 : l->y1;
                 lines.erase(l);
-                auto c = std::find_if(circles.begin(), circles.end(),
-                                      [&](const dxf_cir& c) { return near(px, py, c.x, c.y); });
+                auto c = std::find_if(circles.begin(), circles.end(), [&](const dxf_cir& c) {
+                    return near(px, py, c.x, c.y) || within(c, px, py);
+                });
+                lamp.reset();
                 if (c != circles.end()) {
+                    lamp = *c;
                     out[i].push_back({static_cast<int>(c->x), static_cast<int>(c->y)});
                     circles.erase(c);
                 }

@@ -206,7 +206,8 @@ TEST(DxfExport, AFailedExportLeavesNoFileBehind) {
         out_autocad(list, 100, target, language::en);
         ADD_FAILURE() << "no error";
     } catch (const dxf_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Cannot write the DXF file"));
+        EXPECT_THAT(e.what(), HasSubstr("Cannot write the DXF file " + target.string() +
+                                        ": No such file or directory"));
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     const auto good = dir / "out.dxf";

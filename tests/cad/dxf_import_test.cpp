@@ -8,10 +8,12 @@
 #include "cad/dxf_error.h"
 #include "cad/dxf_export.h"
 #include "cad/dxf_import.h"
+#include "cad/dxf_messages.h"
 #include "dxf_fixture.h"
 #include "editing/workspace_fixture.h"
 #include "frames/frame_paths.h"
 #include "project/project_paths.h"
+#include "support/project_snapshot.h"
 
 namespace pixora {
 namespace {
@@ -92,7 +94,7 @@ TEST_F(DxfImport, ReplacesTheLayoutAndStoresItConsistently) {
     EXPECT_EQ(db.get_int("TController", "c0p0"), 3);
     EXPECT_EQ(db.get_int("TController", "c1p1"), 2);
     workspace reopened;
-    reopened.open_p(project_file());
+    reopened.open_p(project_file(), project_access::reading);
     EXPECT_EQ(lamps_of(reopened), want);
     ASSERT_EQ(reopened.TController().size(), 2u);
     EXPECT_EQ(reopened.TController()[0]->get_item(0, 2).dot_true, (mouse_infoClass{4, 2}));
@@ -150,7 +152,7 @@ TEST_F(DxfImport, FramesOfAnotherGridSizeAreKeptAsideNotMisread) {
     ws.exit_save();
 
     // The same size keeps the frames where they are.
-    auto result = opendxf(ws, write("same.dxf", drawing(circle(0, 0) + circle(7, 7))));
+    auto result = opendxf(ws, write("same.dxf", drawing(chain("p1", 0, 0, 7) + circle(0, 7))));
     EXPECT_TRUE(result.messages.empty());
     EXPECT_EQ(file_bytes(frames), content);
     EXPECT_EQ(ws.counters().z_TotalFrames, 3);
@@ -163,7 +165,7 @@ TEST_F(DxfImport, FramesOfAnotherGridSizeAreKeptAsideNotMisread) {
     EXPECT_EQ(file_bytes(frames.parent_path() / "data_8x8.bin"), content);
     EXPECT_EQ(ws.counters(), frame_counters{});
     workspace reopened;
-    reopened.open_p(project_file());
+    reopened.open_p(project_file(), project_access::reading);
     EXPECT_EQ(reopened.counters(), frame_counters{});
 
     // A second change of size keeps the earlier copy too.
@@ -183,7 +185,7 @@ TEST_F(DxfImport, AChainLongerThanThePortSlotsWidensThemToTheModelMaximum) {
     EXPECT_EQ(ws.TController()[0]->get_port_count(0), 1024);
     EXPECT_EQ(lamps_of(ws).size(), 1024u);
     workspace reopened;
-    reopened.open_p(project_file());
+    reopened.open_p(project_file(), project_access::reading);
     EXPECT_EQ(reopened.z_new().port_nmax_t, 1024);
     EXPECT_EQ(lamps_of(reopened).size(), 1024u);
     EXPECT_EQ(reopened.TController()[0]->get_item(0, 1023).dot_true, (mouse_infoClass{0, 1023}));
@@ -197,14 +199,42 @@ TEST_F(DxfImport, ControllerModeLampsLieAlongTheirChains) {
     EXPECT_EQ(lamps_of(ws), want);  // global port 6: blue
 }
 
-TEST_F(DxfImport, ADrawingWithoutChainsLeavesOneEmptyController) {
-    const auto result = opendxf(ws, write("bare.dxf", drawing(circle(0, 0) + circle(3, 2))));
-    EXPECT_TRUE(result.replaced);
-    EXPECT_EQ(ws.z_pbackdot().rows(), 3);
-    EXPECT_EQ(ws.z_pbackdot().cols(), 4);
-    EXPECT_TRUE(lamps_of(ws).empty());
-    ASSERT_EQ(ws.TController().size(), 1u);
-    EXPECT_EQ(ws.Tcontroller_N(), 0);
+// A drawing whose chains reach no circle would leave an empty layout: it is
+// refused, and the layout, the frames and the undo states stay as they were.
+TEST_F(DxfImport, ADrawingThatGivesNoLampIsRefusedAndChangesNothing) {
+    wire(ws, 3);
+    ws.insert_tcontroller_list();
+    wire(ws, 6);
+    ws.insert_tcontroller_list();
+    const fs::path frames = frame_file_path(ws.p_savepath());
+    std::ofstream(frames, std::ios::binary) << std::string(8 * 8 * 4, '\x11');
+    ws.counters() = {1, 0, 0, 1};
+    ws.exit_save();
+    const lamp_map before = lamps_of(ws);
+    const auto stored = test::snapshot_project(project_file());
+    const int state = ws.portlist_n();
+    for (const auto& [what, file] :
+         {std::pair{"no chain", drawing(circle(0, 0) + circle(3, 2))},
+          std::pair{"a chain past the circles", drawing(text(0, 0, "p1") + test::line(0, 0, 0, 5) +
+                                                        circle(3, 3) + circle(4, 4))},
+          std::pair{"no label", drawing(test::line(0, 0, 1, 0) + circle(1, 0))}}) {
+        SCOPED_TRACE(what);
+        for (const language l : {language::en, language::cn}) {
+            ws.use_language(l);
+            try {
+                opendxf(ws, write("bare.dxf", file));
+                ADD_FAILURE() << "imported";
+            } catch (const dxf_error& e) {
+                EXPECT_EQ(std::string(e.what()), dxf_text::kNoLamps.in(l));
+            }
+        }
+        EXPECT_EQ(lamps_of(ws), before);
+        EXPECT_EQ(test::snapshot_project(project_file()), stored);
+        EXPECT_EQ(ws.portlist_n(), state);
+        ASSERT_TRUE(ws.undo_step()) << "the undo states are still there";
+        ASSERT_TRUE(ws.redo_step());
+        EXPECT_EQ(lamps_of(ws), before);
+    }
 }
 
 TEST_F(DxfImport, ProgressRunsUpTo100) {

@@ -151,6 +151,10 @@ TEST(DxfReader, CountsAndSizesAreBounded) {
     dxf_limits ten_bytes;
     ten_bytes.max_text_bytes = 10;
     const std::string chunks = "  0\nMTEXT\n 10\n0\n 20\n0\n  3\n123456\n  3\n123456\n  1\nx\n";
+    const std::string lamp_block =
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nL\n 10\n0\n 20\n0\n" + circle(0, 0) +
+        "  0\nENDBLK\n  0\nENDSEC\n";
+    const std::string array_insert = "  0\nINSERT\n  2\nL\n 10\n0\n 20\n0\n 70\n3\n 71\n1\n";
     const limit_case cases[] = {
         {"circles", two_circles, drawing(circle(0, 0) + ellipse(1, 1) + circle(2, 2)),
          "the drawing holds more circles than 2"},
@@ -161,6 +165,12 @@ TEST(DxfReader, CountsAndSizesAreBounded) {
         {"text bytes", ten_bytes, drawing(text(0, 0, "12345") + text(0, 0, "123456")),
          "the texts of the drawing exceed 10 bytes"},
         {"mtext chunks", ten_bytes, drawing(chunks), "the texts of the drawing exceed 10 bytes"},
+        {"inserted circles", two_circles,
+         lamp_block + "  0\nSECTION\n  2\nENTITIES\n" + array_insert + "  0\nENDSEC\n  0\nEOF\n",
+         "the drawing holds more circles than 2"},
+        {"polyline segments", one_line,
+         drawing("  0\nLWPOLYLINE\n 90\n3\n 10\n0\n 20\n0\n 10\n1\n 20\n0\n 10\n2\n 20\n0\n"),
+         "the drawing holds more lines than 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,6 +180,33 @@ TEST(DxfReader, CountsAndSizesAreBounded) {
         } catch (const dxf_error& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.expect));
         }
+    }
+}
+
+// Entities whose extrusion points down are mirrored in x; a closed polyline
+// runs back to its first vertex; a block that holds itself is refused.
+TEST(DxfReader, MirroredClosedAndSelfHoldingEntities) {
+    const std::string mirrored_circle = "  0\nCIRCLE\n 10\n2\n 20\n1\n 40\n0.5\n230\n-1.0\n";
+    const std::string closed =
+        "  0\nLWPOLYLINE\n 70\n1\n 10\n0\n 20\n0\n 10\n1\n 20\n0\n 10\n1\n 20\n1\n";
+    const DXF_Class d = read_dxf(drawing(mirrored_circle + closed));
+    ASSERT_EQ(d.d_cir().size(), 1u);
+    EXPECT_EQ(d.d_cir()[0].x, -2);
+    ASSERT_EQ(d.d_line().size(), 3u);
+    EXPECT_EQ(d.d_line()[2].x1, 1);
+    EXPECT_EQ(d.d_line()[2].y1, 1);
+    EXPECT_EQ(d.d_line()[2].x2, 0);
+    EXPECT_EQ(d.d_line()[2].y2, 0);
+
+    const std::string self = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n" + circle(0, 0) +
+                             "  0\nINSERT\n  2\nB\n 10\n1\n 20\n0\n  0\nENDBLK\n  0\nENDSEC\n" +
+                             "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n" +
+                             "  0\nENDSEC\n  0\nEOF\n";
+    try {
+        read_dxf(self);
+        ADD_FAILURE() << "no error";
+    } catch (const dxf_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("the block B nests more than 16 deep"));
     }
 }
 

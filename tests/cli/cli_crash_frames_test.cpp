@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_project.h"
+#include "cli_show_project.h"
 #include "editing/workspace.h"
 #include "support/crash_runs.h"
 
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::quoted;
 
-class CliCrash : public test::cli_project {
+class CliCrash : public test::cli_show_project {
   protected:
     void SetUp() override {
         make_project(2, 300);  // two controllers: the SD output is a set of two files
@@ -39,7 +39,7 @@ class CliCrash : public test::cli_project {
     test::project_snapshot reopened() {
         workspace ws;
         ws.open_p(cc());
-        test::project_snapshot s = test::snapshot_project(cc(), &ws.project_db().db());
+        test::project_snapshot s = test::snapshot_project(cc(), ws.project_db().db());
         std::string& rows = s["rows of config"];
         const auto at = rows.find("frames_undo=");
         if (at != std::string::npos) {
@@ -174,10 +174,10 @@ TEST_F(CliCrash, SdOutputLeavesTheOldSetOrTheNewOne) {
         });
 }
 
-// Two writers on one project: an import beside a delete. Runs once writers
-// take the project's lock, which makes the second of them wait or give up
-// instead of splitting the frames between them.
-TEST_F(CliCrash, DISABLED_AnImportBesideADeleteLosesNothing) {
+// Two writers on one project: an import beside a delete. The project's lock
+// makes the second of them give up instead of splitting the frames between
+// them.
+TEST_F(CliCrash, AnImportBesideADeleteLosesNothing) {
     const auto many = write_show(200, 1);
     const std::string import = command("import-show " + project() + " " + quoted(many.string()));
     const std::string del = command("frames " + project() + " delete 1 2");

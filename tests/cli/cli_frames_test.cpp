@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_project.h"
+#include "cli_show_project.h"
 #include "editing/workspace.h"
 #include "frames/frame_paths.h"
 #include "support/crash_runs.h"
@@ -25,7 +25,7 @@ using test::quoted;
 
 // A 2 x 4 project (32-byte frames) and a show file of ten uniform pictures:
 // picture k stores grey level 2k.
-class CliFrames : public test::cli_project {
+class CliFrames : public test::cli_show_project {
   protected:
     void SetUp() override { make_project(2, 4); }
 };

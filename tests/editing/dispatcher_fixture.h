@@ -18,10 +18,24 @@ class dispatcher_fixture : public workspace_fixture {
     int tree_rebuilds = 0;
 
     void open_project(const std::string& name, const std::string& model = "QK-SD-1", int rows = 12,
-                      int cols = 16) {
+                      int cols = 16, int port_points = 512) {
         ws = std::make_unique<workspace>();
         ws->set_design_surface(400, 300);
-        ASSERT_TRUE(create(*ws, request(name, model, 0, 512, rows, cols)).ok);
+        ASSERT_TRUE(create(*ws, request(name, model, 0, port_points, rows, cols)).ok);
+        d = std::make_unique<canvas_dispatcher>(*ws);
+        d->set_surfaces(canvas.view(), overlay.view());
+        d->on_tree_changed([this] { ++tree_rebuilds; });
+        d->redraw();
+    }
+
+    // Closes the project and opens it again, as a new run of the program would.
+    void reopen() {
+        const auto cc = ws->p_save_filename();
+        d.reset();
+        ws.reset();
+        ws = std::make_unique<workspace>();
+        ws->set_design_surface(400, 300);
+        ws->open_p(cc);
         d = std::make_unique<canvas_dispatcher>(*ws);
         d->set_surfaces(canvas.view(), overlay.view());
         d->on_tree_changed([this] { ++tree_rebuilds; });

@@ -181,31 +181,6 @@ TEST_F(Lifecycle, GridWrittenAfterAnEditComesBackByteForByte) {
     EXPECT_EQ(ws.TController()[0]->get_item(0, 29).dot_true, (mouse_infoClass{4, 1}));
 }
 
-TEST_F(Lifecycle, UndoStatesFollowTheEditSequence) {
-    workspace ws;
-    ASSERT_TRUE(create(ws, request("undo")).ok);
-    const fs::path dir = grid_dir(projects / "undo");
-    for (int edit = 0; edit < 3; ++edit) {
-        wire(ws, edit + 1);
-        ws.insert_tcontroller_list();
-    }
-    EXPECT_TRUE(fs::exists(dir / "contorller_list.bin"));
-    EXPECT_TRUE(fs::exists(dir / "0.bin"));
-    EXPECT_TRUE(fs::exists(dir / "1.bin"));
-    EXPECT_FALSE(fs::exists(dir / "2.bin"));
-    EXPECT_EQ(ws.portlist_n(), 2);
-
-    ws.set_portlist_n(1);  // one undo step
-    std::ifstream one(dir / "1.bin", std::ios::binary);
-    const std::string kept((std::istreambuf_iterator<char>(one)), {});
-    wire(ws, 10);
-    ws.insert_tcontroller_list();
-    std::ifstream again(dir / "1.bin", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), kept);
-    EXPECT_EQ(ws.portlist_n(), 2);
-    EXPECT_EQ(read_grid_file(dir / "contorller_list.bin", 64)[9].t_array_num.pix, 9);
-}
-
 TEST_F(Lifecycle, UndoStatesOfAnEarlierRunAreNotReachable) {
     {
         workspace ws;
@@ -244,9 +219,10 @@ TEST_F(Lifecycle, AResetProjectIsNotOverwrittenByALaterSave) {
 }
 
 TEST_F(Lifecycle, DamagedProjectsAreRefusedAndLeftUnbound) {
-    workspace ws;
-    ASSERT_TRUE(create(ws, request("bad")).ok);
-    ws.exit_save();
+    {
+        workspace ws;
+        ASSERT_TRUE(create(ws, request("bad")).ok);
+    }
     const fs::path file = projects / "bad" / "bad.cc";
     struct damage {
         const char* table;

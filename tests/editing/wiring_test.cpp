@@ -137,6 +137,8 @@ TEST_F(Wiring, OverflowAcrossPortsAndControllers) {
     EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 2).dotcolor, kFirstLampColour);
     EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 3).dotcolor, make_argb(0, 0, 255))
         << "global port 2 is blue";
+    EXPECT_EQ(ws.project_db().get_int("config", "Tcontroller_all"), 1) << "stored with the edit";
+    ws.insert_tcontroller_list();
     EXPECT_EQ(ws.project_db().get_int("config", "Tcontroller_all"), 2);
 }
 

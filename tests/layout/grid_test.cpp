@@ -206,7 +206,6 @@ struct test_host : grid_controller_host {
     controller_list list;
     z_Tcontroll_vcall p;
     std::vector<int> removed;
-    int stored = -1;
     test_host(int controllers, int ports, int slots) {
         p.port_n = ports;
         p.port_nmax_t = slots;
@@ -225,7 +224,6 @@ struct test_host : grid_controller_host {
         removed.push_back(index);
         list.erase(list.begin() + index);
     }
-    void store_controller_count(int count) override { stored = count; }
 };
 
 void address(Tp_back_dot& g, int row, int col, Tcontroll_pix a) {
@@ -242,10 +240,9 @@ TEST(GridFile, SaveAndLoadRestoreEveryCellAndTheControllers) {
     address(g, 0, 1, {1, 0, 0});
     address(g, 1, 2, {1, 1, 1});
     address(g, 1, 0, {3, 0, 0});
-    auto sel = g.get_arrayback_dot(0, 2);
-    sel.sel_bool = true;
-    sel.dis_clor = {9, 8, 7, 6};
-    g.set_item(0, 2, sel);
+    auto coloured = g.get_arrayback_dot(0, 2);
+    coloured.dis_clor = {9, 8, 7, 6};
+    g.set_item(0, 2, coloured);
     const auto path = dir / "contorller_list.bin";
     g.save_to_file(path);
     EXPECT_EQ(std::filesystem::file_size(path), 384u);
@@ -262,10 +259,35 @@ TEST(GridFile, SaveAndLoadRestoreEveryCellAndTheControllers) {
     }
     ASSERT_EQ(host.list.size(), 3u) << "controller 4 is above the highest number met";
     EXPECT_EQ(host.removed, std::vector<int>{3});
-    EXPECT_EQ(host.stored, 3);
     EXPECT_EQ(host.list[0]->get_item(1, 1).dot_true, (mouse_infoClass{1, 2}));
     EXPECT_EQ(host.list[2]->get_item(0, 0).dot_true, (mouse_infoClass{1, 0}));
     EXPECT_EQ(host.list[0]->get_port_reality_count(1), 1) << "set_item counts the slot index";
+}
+
+// A selection is view state: it is never written, and a loaded grid starts
+// with nothing selected whatever the file says.
+TEST(GridFile, ASelectionIsNeitherStoredNorLoaded) {
+    test::temp_dir dir;
+    auto g = grid(1, 2);
+    address(g, 0, 0, {1, 0, 0});
+    auto selected = g.get_arrayback_dot(0, 0);
+    selected.sel_bool = true;
+    g.set_item(0, 0, selected);
+    g.save_to_file(dir / "g.bin");
+    std::ifstream in(dir / "g.bin", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 128u);
+    EXPECT_EQ(bytes[42], '\0') << "written unselected";
+
+    // A file from a program that stored the selection flag.
+    bytes[42] = 1;
+    std::ofstream(dir / "old.bin", std::ios::binary) << bytes;
+    auto h = grid(1, 2);
+    test_host host(1, 1, 4);
+    h.load_to_file(dir / "old.bin", host);
+    EXPECT_TRUE(h.get_arrayback_dot(0, 0).has_cir);
+    EXPECT_FALSE(h.get_arrayback_dot(0, 0).sel_bool);
+    EXPECT_FALSE(host.list[0]->get_item(0, 0).sel_bool);
 }
 
 TEST(GridFile, ReloadWithoutAddressesKeepsTheFirstController) {
@@ -275,45 +297,93 @@ TEST(GridFile, ReloadWithoutAddressesKeepsTheFirstController) {
     test_host host(3, 1, 4);
     g.load_to_file(dir / "g.bin", host);
     EXPECT_EQ(host.list.size(), 1u);
-    EXPECT_EQ(host.stored, 1);
 }
 
-TEST(GridFile, ShortFileLeavesTheRestAndDamagedAddressesAreRefused) {
+// A file that does not fit the grid, or whose lamps cannot all be wired as
+// they say, is refused whole: a partial load would drop lamps silently and
+// the next edit would store the loss.
+TEST(GridFile, DamagedFilesAreRefusedAndChangeNothing) {
     test::temp_dir dir;
-    auto small = grid(1, 2);
-    address(small, 0, 1, {1, 0, 1});
-    small.save_to_file(dir / "short.bin");
-    auto g = grid(2, 2);
-    auto marker = g.get_arrayback_dot(1, 1);
-    marker.dis_clor = {5, 5, 5, 5};
-    g.set_item(1, 1, marker);
-    test_host host(1, 1, 4);
-    g.load_to_file(dir / "short.bin", host);
-    EXPECT_EQ(g.get_arrayback_dot(0, 1).t_array_num, (Tcontroll_pix{1, 0, 1}));
-    EXPECT_EQ(g.get_arrayback_dot(1, 1).dis_clor, (color_list_class{5, 5, 5, 5}));
-
-    const Tcontroll_pix bad[] = {{1, 1, 0}, {1, 0, 4}, {0, 0, 0}, {5000, 0, 0}, {1, -2, 0}};
-    for (const auto& a : bad) {
-        auto d = grid(2, 2);
-        address(d, 0, 0, a);
-        d.save_to_file(dir / "bad.bin");
+    using kind = grid_file_problem::kind;
+    struct damage {
+        const char* what;
+        int rows;
+        int cols;
+        std::vector<std::pair<int, Tcontroll_pix>> lamps;  // cell index, address
+        kind expected;
+    };
+    const damage cases[] = {
+        {"short file", 1, 2, {{1, {1, 0, 1}}}, kind::wrong_length},
+        {"long file", 3, 2, {}, kind::wrong_length},
+        {"port outside", 2, 2, {{0, {1, 1, 0}}}, kind::address_outside},
+        {"slot outside", 2, 2, {{0, {1, 0, 4}}}, kind::address_outside},
+        {"controller 0", 2, 2, {{0, {0, 0, 0}}}, kind::address_outside},
+        {"controller far away", 2, 2, {{0, {5000, 0, 0}}}, kind::address_outside},
+        {"negative port", 2, 2, {{0, {1, -2, 0}}}, kind::address_outside},
+        {"one address twice", 2, 2, {{1, {1, 0, 2}}, {3, {1, 0, 2}}}, kind::address_twice},
+    };
+    for (const auto& d : cases) {
+        auto written = grid(d.rows, d.cols);
+        for (const auto& [cell, a] : d.lamps) {
+            address(written, cell / d.cols, cell % d.cols, a);
+        }
+        written.save_to_file(dir / "bad.bin");
         auto target = grid(2, 2);
+        address(target, 1, 1, {1, 0, 0});
+        const auto before = target.cells();
         test_host h(1, 1, 4);
-        EXPECT_THROW(target.load_to_file(dir / "bad.bin", h), grid_file_error);
-        EXPECT_FALSE(target.get_arrayback_dot(0, 0).has_cir) << "the grid is left as it was";
+        try {
+            target.load_to_file(dir / "bad.bin", h);
+            ADD_FAILURE() << d.what << " was loaded";
+        } catch (const grid_file_error& e) {
+            EXPECT_EQ(e.problem().what, d.expected) << d.what;
+            EXPECT_EQ(e.problem().file, dir / "bad.bin") << d.what;
+            EXPECT_NE(std::string(e.what()).find("bad.bin"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(target.cells(), before) << d.what << ": the grid is left as it was";
     }
-    EXPECT_THROW(g.load_to_file(dir / "missing.bin", host), grid_file_error);
+    test_host h(1, 1, 4);
+    auto g = grid(2, 2);
+    try {
+        g.load_to_file(dir / "missing.bin", h);
+        ADD_FAILURE() << "a missing file was loaded";
+    } catch (const grid_file_error& e) {
+        EXPECT_EQ(e.problem().what, kind::cannot_read);
+        EXPECT_FALSE(e.problem().cause.empty());
+    }
 }
 
-TEST(GridFile, FailedSaveKeepsThePreviousFile) {
+TEST(GridFile, TwiceHeldAddressNamesBothLamps) {
+    test::temp_dir dir;
+    auto g = grid(2, 3);
+    address(g, 0, 2, {1, 0, 1});
+    address(g, 1, 1, {1, 0, 1});
+    g.save_to_file(dir / "twice.bin");
+    test_host h(1, 1, 4);
+    auto target = grid(2, 3);
+    try {
+        target.load_to_file(dir / "twice.bin", h);
+        ADD_FAILURE();
+    } catch (const grid_file_error& e) {
+        EXPECT_EQ(e.problem().first_row, 0);
+        EXPECT_EQ(e.problem().first_col, 2);
+        EXPECT_EQ(e.problem().row, 1);
+        EXPECT_EQ(e.problem().col, 1);
+        EXPECT_EQ(e.problem().address, (Tcontroll_pix{1, 0, 1}));
+    }
+}
+
+TEST(GridFile, AFailedWriteNamesTheFileAndTheCause) {
     test::temp_dir dir;
     auto g = grid(1, 1);
-    EXPECT_THROW(g.save_to_file(dir / "no" / "such" / "folder.bin"), grid_file_error);
-    g.save_to_file(dir / "grid.bin");
-    std::filesystem::create_directory(dir / "grid.bin.part");  // blocks the temporary file
-    auto h = grid(2, 2);
-    EXPECT_THROW(h.save_to_file(dir / "grid.bin"), grid_file_error);
-    EXPECT_EQ(std::filesystem::file_size(dir / "grid.bin"), 64u);
+    try {
+        g.save_to_file(dir / "no" / "such" / "folder.bin");
+        ADD_FAILURE();
+    } catch (const grid_file_error& e) {
+        EXPECT_EQ(e.problem().what, grid_file_problem::kind::cannot_write);
+        EXPECT_NE(std::string(e.what()).find("folder.bin"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

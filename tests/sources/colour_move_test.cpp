@@ -15,10 +15,6 @@ const c4 kBlack{0, 0, 0, 0};
 const c4 kRed{255, 0, 0, 0};
 const c4 kGreen{0, 255, 0, 0};
 
-argb dot_of(c4 c) {
-    return make_argb(c.R, c.G, c.B);
-}
-
 Tp_back_dot make_grid(int rows, int cols, c4 fill = kBlack) {
     Tp_back_dot g;
     z_canvas_class canvas;
@@ -31,15 +27,22 @@ Tp_back_dot make_grid(int rows, int cols, c4 fill = kBlack) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             g.cell(r, c).dis_clor = fill;
-            g.cell(r, c).dotcolor = dot_of(fill);
         }
     }
     return g;
 }
 
+effect_canvas make_canvas(int rows, int cols, c4 fill = kBlack) {
+    return effect_canvas{rows, cols, std::vector<c4>(std::size_t(rows) * cols, fill)};
+}
+
+c4 at(const effect_canvas& canvas, int r, int c) {
+    return canvas.cells[std::size_t(r) * canvas.cols + c];
+}
+
 TEST(ColourMove, PushesColoursInFromTheRightEdge) {
     test::source_project p(3, 3);
-    Tp_back_dot g = make_grid(3, 3);
+    effect_canvas g = make_canvas(3, 3);
     ASSERT_TRUE(move_colours(g, kRed, move_direction::left, p.target(0)));
     ASSERT_TRUE(move_colours(g, kGreen, move_direction::left, p.target(0)));
     EXPECT_EQ(p.counters, (frame_counters{2, 0, 0, 2}));
@@ -50,8 +53,8 @@ TEST(ColourMove, PushesColoursInFromTheRightEdge) {
         EXPECT_EQ(p.cell(1, r, 0), kBlack);
         EXPECT_EQ(p.cell(1, r, 1), kRed);
         EXPECT_EQ(p.cell(1, r, 2), kGreen);
-        EXPECT_EQ(g.cell(r, 1).dis_clor, kRed);
-        EXPECT_EQ(g.cell(r, 2).dotcolor, dot_of(kGreen));
+        EXPECT_EQ(at(g, r, 1), kRed);
+        EXPECT_EQ(at(g, r, 2), kGreen);
     }
     EXPECT_EQ(p.view.refreshes, 2);
     EXPECT_EQ(p.view.label, "TotalFrames:2");
@@ -72,18 +75,14 @@ TEST(ColourMove, EachDirectionShiftsAwayFromItsEntryLine) {
     const c4 pushed{0, 0, 200, 0};
     for (const Case& t : cases) {
         test::source_project p(2, 3);
-        Tp_back_dot g = make_grid(2, 3);
-        for (int r = 0; r < 2; ++r) {
-            for (int c = 0; c < 3; ++c) {
-                g.cell(r, c).dis_clor = {std::uint8_t(10 * r + c + 1), 0, 0, 0};
-                g.cell(r, c).dotcolor = dot_of(g.cell(r, c).dis_clor);
-            }
+        effect_canvas g = make_canvas(2, 3);
+        for (int i = 0; i < 6; ++i) {
+            g.cells[std::size_t(i)] = {std::uint8_t(10 * (i / 3) + i % 3 + 1), 0, 0, 0};
         }
         ASSERT_TRUE(move_colours(g, pushed, t.d, p.target(0)));
         for (int i = 0; i < 6; ++i) {
             const c4 want = t.want[i] == 0 ? pushed : c4{std::uint8_t(t.want[i]), 0, 0, 0};
-            EXPECT_EQ(g.cell(i / 3, i % 3).dis_clor, want) << int(t.d) << " cell " << i;
-            EXPECT_EQ(g.cell(i / 3, i % 3).dotcolor, dot_of(want)) << int(t.d) << " cell " << i;
+            EXPECT_EQ(at(g, i / 3, i % 3), want) << int(t.d) << " cell " << i;
             EXPECT_EQ(p.cell(0, i / 3, i % 3), want) << int(t.d) << " cell " << i;
         }
     }
@@ -93,45 +92,44 @@ TEST(ColourMove, MergeCaseKeepsTheWhiteLayerOfTheStoredFrame) {
     test::source_project p(2, 2);
     p.write_frames(2, {9, 9, 9, 77});
     p.counters = {0, 2, 0, 2};
-    Tp_back_dot g = make_grid(2, 2);
+    effect_canvas g = make_canvas(2, 2);
     ASSERT_TRUE(move_colours(g, kRed, move_direction::down, p.target(0)));
     EXPECT_EQ(p.counters, (frame_counters{1, 2, 0, 2}));
     EXPECT_EQ(p.frames_in_file(), 2u);
     EXPECT_EQ(p.cell(0, 0, 1), (c4{255, 0, 0, 77}));
     EXPECT_EQ(p.cell(0, 1, 1), (c4{0, 0, 0, 77}));
     EXPECT_EQ(p.cell(1, 0, 0), (c4{9, 9, 9, 77})) << "the next frame is untouched";
-    EXPECT_EQ(g.cell(0, 0).dis_clor, (c4{255, 0, 0, 77}));
+    EXPECT_EQ(at(g, 0, 0), (c4{255, 0, 0, 77}));
 }
 
 TEST(ColourMove, WhiteLayerMovesGreyLevelsAndKeepsTheColourBytes) {
     test::source_project p(3, 3);
     p.write_frames(1, {1, 2, 3, 0});
     p.counters = {1, 0, 0, 1};
-    Tp_back_dot g = make_grid(3, 3);
+    effect_canvas g = make_canvas(3, 3);
     ASSERT_TRUE(move_colours(g, {80, 80, 80, 0}, move_direction::left, p.target(1)));
     EXPECT_EQ(p.counters, (frame_counters{1, 1, 0, 1}));
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(p.cell(0, r, 2), (c4{1, 2, 3, 80}));
         EXPECT_EQ(p.cell(0, r, 0), (c4{1, 2, 3, 0}));
-        EXPECT_EQ(g.cell(r, 2).dotcolor, make_argb(80, 80, 80));
+        EXPECT_EQ(at(g, r, 2), (c4{1, 2, 3, 80}));
     }
     // A coloured entry carries its own W byte (0) into an appended frame.
     ASSERT_TRUE(move_colours(g, {200, 10, 10, 0}, move_direction::left, p.target(1)));
     EXPECT_EQ(p.counters, (frame_counters{1, 2, 0, 2}));
     EXPECT_EQ(p.cell(1, 0, 2), (c4{0, 0, 0, 0}));
     EXPECT_EQ(p.cell(1, 0, 1), (c4{0, 0, 0, 80}));
-    EXPECT_EQ(g.cell(0, 2).dotcolor, make_argb(200, 10, 10));
 }
 
 TEST(ColourMove, YLayerAndUnknownModesChangeNothingButRefresh) {
     for (int mode : {2, 3}) {
         test::source_project p(2, 2);
         p.counters = {0, 0, 1, 5};  // set back by the timeline: not to be recounted
-        Tp_back_dot g = make_grid(2, 2);
-        const std::vector<z_back_array_class> before = g.cells();
+        effect_canvas g = make_canvas(2, 2);
+        const std::vector<c4> before = g.cells;
         EXPECT_FALSE(move_colours(g, kRed, move_direction::left, p.target(mode)));
         EXPECT_EQ(p.counters, (frame_counters{0, 0, 1, 5})) << mode;
-        EXPECT_EQ(g.cells(), before);
+        EXPECT_EQ(g.cells, before);
         EXPECT_FALSE(p.has_frame_file());
         EXPECT_EQ(p.view.refreshes, 1);
     }
@@ -141,19 +139,19 @@ TEST(ColourMove, AppendsAtTheCountedEndNotAfterUncountedFrames) {
     test::source_project p(1, 2);
     p.write_frames(5, {9, 9, 9, 9});  // frames 2-4 were dropped by the timeline
     p.counters = {2, 2, 0, 2};
-    Tp_back_dot g = make_grid(1, 2);
+    effect_canvas g = make_canvas(1, 2);
     ASSERT_TRUE(move_colours(g, kRed, move_direction::left, p.target(0)));
     EXPECT_EQ(p.counters, (frame_counters{3, 2, 0, 3}));
     EXPECT_EQ(p.cell(2, 0, 1), kRed);
     EXPECT_EQ(p.cell(2, 0, 0), kBlack) << "a fresh frame, not the stale one";
 }
 
-TEST(ColourMove, AGridOfAnotherSizeIsRefusedUntouched) {
+TEST(ColourMove, APictureOfAnotherSizeIsRefusedUntouched) {
     test::source_project p(2, 3);
-    Tp_back_dot g = make_grid(3, 2);
-    const std::vector<z_back_array_class> before = g.cells();
+    effect_canvas g = make_canvas(3, 2);
+    const std::vector<c4> before = g.cells;
     EXPECT_THROW(move_colours(g, kRed, move_direction::left, p.target(0)), source_error);
-    EXPECT_EQ(g.cells(), before);
+    EXPECT_EQ(g.cells, before);
     EXPECT_FALSE(p.has_frame_file());
 }
 
@@ -168,11 +166,41 @@ TEST(ColourEffect, MoveKeysPushTheSequenceInTurn) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(fx.press_move(move_direction::right, g, p.target(0)));
     }
-    EXPECT_EQ(g.cell(0, 0).dis_clor, kRed);
-    EXPECT_EQ(g.cell(0, 1).dis_clor, kGreen);
-    EXPECT_EQ(g.cell(0, 2).dis_clor, kRed);
+    EXPECT_EQ(at(fx.picture(), 0, 0), kRed);
+    EXPECT_EQ(at(fx.picture(), 0, 1), kGreen);
+    EXPECT_EQ(at(fx.picture(), 0, 2), kRed);
     EXPECT_EQ(fx.sequence().next_index(), 1u);
     EXPECT_EQ(fx.sequence().cursor(), 1u);
+}
+
+// The moving picture is the effect's own: the lamp records, their outline
+// colours (the magenta first-lamp mark) and their play colours stay as they
+// were, whatever the presses do.
+TEST(ColourEffect, ThePictureStartsFromThePlayColoursAndNeverTouchesTheLamps) {
+    test::source_project p(2, 8);
+    Tp_back_dot g = make_grid(2, 8, {7, 7, 7, 0});
+    for (int c = 4; c < 8; ++c) {
+        auto lamp = g.get_arrayback_dot(0, c);
+        lamp.has_cir = true;
+        lamp.t_array_num = {1, 0, c - 4};
+        lamp.dotcolor = c == 4 ? kFirstLampColour : make_argb(255, 0, 0);
+        g.set_item(0, c, lamp);
+    }
+    const std::vector<z_back_array_class> lamps = g.cells();
+    colour_effect fx;
+    fx.sequence().append_tint(kRed, 0);
+    fx.sequence().append_tint(kGreen, 0);
+    ASSERT_TRUE(fx.press_move(move_direction::right, g, p.target(0)));
+    EXPECT_EQ(at(fx.picture(), 0, 0), kRed);
+    EXPECT_EQ(at(fx.picture(), 1, 7), (c4{7, 7, 7, 0})) << "the rest came from the lamps";
+    ASSERT_TRUE(fx.press_move(move_direction::right, g, p.target(0)));
+    EXPECT_EQ(at(fx.picture(), 0, 1), kRed);
+    EXPECT_EQ(g.cells(), lamps);
+    EXPECT_EQ(fx.picture().frame_bytes().size(), 2u * 8u * 4u);
+    EXPECT_EQ(fx.picture().frame_bytes()[4], 255) << "cell (0, 1) red";
+    fx.restart_picture();
+    ASSERT_TRUE(fx.press_move(move_direction::right, g, p.target(0)));
+    EXPECT_EQ(at(fx.picture(), 0, 1), (c4{7, 7, 7, 0})) << "a restart starts from the lamps";
 }
 
 }  // namespace

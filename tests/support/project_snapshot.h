@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "project/db_key.h"
@@ -25,16 +24,7 @@ inline std::string file_text(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The rows of the project database; through `open_db` when the caller has it
-// open already (opening an encrypted database costs a key derivation).
-inline void add_database_rows(project_snapshot& s, const std::filesystem::path& cc,
-                              sqlite_db* open_db = nullptr) {
-    bool encrypted = false;
-    std::optional<sqlite_db> own;
-    if (open_db == nullptr) {
-        own.emplace(open_plain(cc, database_key(), &encrypted));
-    }
-    sqlite_db& db = open_db != nullptr ? *open_db : *own;
+inline void add_database_rows(project_snapshot& s, sqlite_db& db) {
     for (const char* table : {"config", "p_canvas", "TController"}) {
         auto st = db.prepare(std::string("SELECT variable, content FROM ") + table +
                              " ORDER BY variable, content");
@@ -52,8 +42,13 @@ inline bool undo_state(const std::filesystem::path& rel) {
            name.ends_with(".bin");
 }
 
-inline project_snapshot snapshot_project(const std::filesystem::path& cc,
-                                         sqlite_db* open_db = nullptr) {
+inline void add_database_rows(project_snapshot& s, const std::filesystem::path& cc) {
+    bool encrypted = false;
+    sqlite_db db = open_plain(cc, database_key(), &encrypted);
+    add_database_rows(s, db);
+}
+
+inline project_snapshot snapshot_files(const std::filesystem::path& cc) {
     namespace fs = std::filesystem;
     project_snapshot s;
     const fs::path folder = cc.parent_path();
@@ -65,7 +60,19 @@ inline project_snapshot snapshot_project(const std::filesystem::path& cc,
             s["file " + name] = file_text(e.path());
         }
     }
-    add_database_rows(s, cc, open_db);
+    return s;
+}
+
+inline project_snapshot snapshot_project(const std::filesystem::path& cc) {
+    project_snapshot s = snapshot_files(cc);
+    add_database_rows(s, cc);
+    return s;
+}
+
+// The same, reading the rows through a connection the caller has open.
+inline project_snapshot snapshot_project(const std::filesystem::path& cc, sqlite_db& db) {
+    project_snapshot s = snapshot_files(cc);
+    add_database_rows(s, db);
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "anim_fixture.h"
+#include "project/project_paths.h"
 #include "sources/colour_effect_draw.h"
 #include "ui/anim_page.h"
 
@@ -125,6 +126,36 @@ TEST_F(ColourEffect, MoveKeysMakeFramesOnTheGridAndTheFrameFile) {
     EXPECT_EQ(cell(2, 0, 4), (color_list_class{255, 0, 0, 0}));
     EXPECT_EQ(cell(2, 1, kCols - 1), (color_list_class{0, 255, 0, 0}));
     EXPECT_TRUE(log.messages.isEmpty());
+}
+
+// The window's moves show on the preview but never repaint the lamps: their
+// outline colours and addresses stay, and the grid file stays byte for byte
+// what it was, also after the project is saved.
+TEST_F(ColourEffect, MovesLeaveTheLampsAndTheGridFileAsTheyWere) {
+    ws->insert_tcontroller_list();
+    const auto grid = grid_file(ws->p_savepath());
+    std::ifstream in(grid, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::pair<argb, Tcontroll_pix>> lamps;
+    for (const auto& c : ws->z_pbackdot().cells()) {
+        lamps.emplace_back(c.dotcolor, c.t_array_num);
+    }
+    form->tint()->set_colour({255, 0, 0, 0});
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->tint()->swatch(), &press);
+    for (const auto d : {move_direction::right, move_direction::down, move_direction::left}) {
+        form->move_button(d)->click();
+    }
+    EXPECT_EQ(frames_in_file(), 3u);
+    EXPECT_EQ(grid_colour(0, 1), (color_list_class{255, 0, 0, 0})) << "the preview shows it";
+    for (std::size_t k = 0; k < lamps.size(); ++k) {
+        const auto& c = ws->z_pbackdot().cells()[k];
+        ASSERT_EQ(std::pair(c.dotcolor, c.t_array_num), lamps[k]) << "cell " << k;
+    }
+    ws->exit_save();
+    std::ifstream again(grid, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), stored);
 }
 
 TEST_F(ColourEffect, AnEmptySequenceMakesNoFrame) {

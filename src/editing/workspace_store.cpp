@@ -1,0 +1,193 @@
+// Storing the project: every edit, save and replacement of the layout lands
+// as one project step (grid file, undo state, keys) or not at all.
+#include <stdexcept>
+#include <string>
+
+#include "editing/project_messages.h"
+#include "editing/workspace.h"
+#include "layout/grid_file.h"
+#include "project/project_paths.h"
+#include "project/project_step.h"
+#include "project/sqlite_db.h"
+
+namespace pixora {
+
+namespace fs = std::filesystem;
+
+struct workspace::stored_layout {
+    const std::vector<z_back_array_class>* cells = nullptr;  // the grid file, when written
+    const undo_history::edit_plan* state = nullptr;          // numbered for undo, when given
+    const controller_list& controllers;
+    const z_Tcontroll_vcall& params;
+    const frame_counters& counters;
+};
+
+namespace {
+
+// The keys a save writes: the frame counters, the controller parameters and
+// every controller's eight counts.
+void write_save_keys(TMy_sqlite& db, const controller_list& controllers, const z_Tcontroll_vcall& z,
+                     const frame_counters& counters) {
+    db.set_int("config", "rgb_TotalFrames", counters.rgb_TotalFrames);
+    db.set_int("config", "w_TotalFrames", counters.w_TotalFrames);
+    db.set_int("config", "y_TotalFrames", counters.y_TotalFrames);
+    db.set_int("config", "z_TotalFrames", counters.z_TotalFrames);
+    db.set_text("config", "Tcontroller_all", std::to_string(controllers.size()));
+    db.set_text("config", "Tcontroller_N", std::to_string(controllers.size()));
+    db.set_text("config", "port_n", std::to_string(z.port_n));
+    db.set_text("config", "port_nmax", std::to_string(z.port_nmax));
+    db.set_text("config", "port_nmax_t", std::to_string(z.port_nmax_t));
+    db.del_recoder("TController");
+    for (std::size_t i = 0; i < controllers.size(); ++i) {
+        for (int j = 0; j < kMaxPorts; ++j) {
+            db.insert_datbase_jl_3("TController", "variable",
+                                   "c" + std::to_string(i) + "p" + std::to_string(j), "content",
+                                   std::to_string(controllers[i]->get_port_reality_count(j)));
+        }
+    }
+}
+
+// Numbered states an edit left behind as redo tail; they are no part of the
+// project, so a failure to remove one only leaves it for the next opening.
+void remove_states(const fs::path& folder, int from, int to) {
+    for (int n = from; n <= to; ++n) {
+        std::error_code ec;
+        fs::remove(undo_file(folder, n), ec);
+    }
+}
+
+}  // namespace
+
+void workspace::store(const stored_layout& what, const layout_step_extras& extras) {
+    if (!has_project()) {
+        return;  // a layout without a project lives on screen only
+    }
+    if (!lock_.held()) {
+        throw std::logic_error("workspace::store: the project is open for reading only");
+    }
+    try {
+        project_step step(db_.db(), p_savepath_);
+        if (what.cells != nullptr) {
+            fs::create_directories(grid_dir(p_savepath_));
+            const fs::path current = grid_file(p_savepath_);
+            if (what.state != nullptr && what.state->keep_opened) {
+                keep_opened_state(step, current);
+            }
+            const fs::path staged = step.stage(current);
+            write_grid_file(staged, *what.cells);
+            if (what.state != nullptr) {
+                step.keep_copy(staged, undo_file(p_savepath_, what.state->state));
+            }
+        }
+        if (extras.files) {
+            extras.files(step);
+        }
+        step.commit([&](sqlite_db& db) {
+            write_save_keys(db_, what.controllers, what.params, what.counters);
+            if (extras.keys) {
+                extras.keys(db);
+            }
+        });
+    } catch (const project_busy&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw project_error(fill(project_text::kCannotStore, lag_,
+                                 {p_save_filename_.string(), project_text::cause_of(e, lag_)}));
+    }
+}
+
+// State 0 is the grid file as opened, kept under its number by a link; a
+// project opened without one had the empty grid of its size, which needs no
+// file to come back.
+void workspace::keep_opened_state(project_step& step, const fs::path& current) {
+    if (fs::exists(current)) {
+        step.keep_copy(current, undo_file(p_savepath_, 0));
+    }
+}
+
+void workspace::load_empty_grid() {
+    build_grid(grid_.rows(), grid_.cols());
+    grid_.zpbackdot_cyc_tcontroller(*this);
+    select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
+    settle_port_counts();
+    set_controller_last();
+}
+
+void workspace::insert_tcontroller_list() {
+    if (!has_project()) {
+        return;
+    }
+    const undo_history::edit_plan plan = history_.plan_edit();
+    if (plan.keep_opened) {
+        opened_empty_ = !fs::exists(grid_file(p_savepath_));
+    }
+    try {
+        store({&grid_.cells(), &plan, controllers_, z_new_, counters_}, {});
+    } catch (...) {
+        unsaved_ = true;  // the edit stays on screen and goes with the next store
+        throw;
+    }
+    history_.edit_stored(plan);
+    unsaved_ = false;
+    remove_states(p_savepath_, plan.drop_from, plan.drop_to);
+}
+
+void workspace::exit_save() {
+    if (!has_project() || !lock_.held()) {
+        return;
+    }
+    const bool grid = layout_unsaved();
+    store({grid ? &grid_.cells() : nullptr, nullptr, controllers_, z_new_, counters_}, {});
+    if (grid) {
+        history_.state_stored();
+        unsaved_ = false;
+    }
+}
+
+void workspace::load_state(int state) {
+    const fs::path file = undo_file(p_savepath_, state);
+    if (state == 0 && opened_empty_) {
+        load_empty_grid();
+        return;
+    }
+    if (!fs::exists(file)) {
+        throw project_error(fill(project_text::kUndoStateLost, lag_, {file.string()}));
+    }
+    try {
+        load_grid_state(file);
+    } catch (const grid_file_error& e) {
+        throw project_error(project_text::grid_message(e.problem(), lag_));
+    }
+}
+
+bool workspace::step_history(bool forward) {
+    if (forward ? !history_.can_redo() : !history_.can_undo()) {
+        return false;
+    }
+    const int previous = history_.position();
+    try {
+        load_state(forward ? history_.redo() : history_.undo());
+    } catch (...) {
+        history_.cancel_step(previous);
+        throw;
+    }
+    return true;
+}
+
+void workspace::replace_layout(Tp_back_dot grid, controller_list controllers,
+                               const z_Tcontroll_vcall& params, const frame_counters& counters,
+                               const layout_step_extras& extras) {
+    store({&grid.cells(), nullptr, controllers, params, counters}, extras);
+    // Landed: the workspace takes the new layout; the states of the old one
+    // cannot be gone back to.
+    new_dxf_clear();
+    z_new_ = params;
+    counters_ = counters;
+    grid_ = std::move(grid);
+    z_pdata_.set_canvas(grid_.get_p_zcanvas());
+    hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
+    controllers_ = std::move(controllers);
+    set_controller_last();
+}
+
+}  // namespace pixora
