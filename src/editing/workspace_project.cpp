@@ -197,6 +197,8 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
             const pending_step_view view(db_.db(), p_savepath_);
             const fs::path grid = grid_file(p_savepath_);
             read_project(view.removes(grid) ? fs::path() : view.resolve(grid));
+            // The frames as the next writer will count them; nothing is mended here.
+            inspect_frames(p_savepath_, frame_grid(grid_.rows(), grid_.cols()), counters_);
         }
     } catch (const project_busy&) {
         new_clear();

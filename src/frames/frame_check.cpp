@@ -74,23 +74,17 @@ std::uint64_t file_size_or_zero(const fs::path& file) {
 
 }  // namespace
 
-frames_check check_frames_on_open(const frame_store& store, frame_counters& counters) {
-    finish_interrupted_step(store.db, store.folder);
+frames_check inspect_frames(const std::filesystem::path& folder, const frame_grid& grid,
+                            frame_counters& counters) {
     frames_check found;
-    found.backup_restored = restore_orphan_backup(store);
-    const frame_counters stored = counters;
     counters.settle();
-    const std::uint64_t frame_bytes = store.grid.frame_bytes();
+    const std::uint64_t frame_bytes = grid.frame_bytes();
     if (frame_bytes == 0) {
         return found;
     }
-    const fs::path file = frame_file_path(store.folder);
-    const std::uint64_t size = file_size_or_zero(file);
+    const std::uint64_t size = file_size_or_zero(frame_file_path(folder));
     const auto whole = std::int64_t(size / frame_bytes);
     found.bytes_cut = size % frame_bytes;
-    if (found.bytes_cut > 0) {
-        cut_to(file, size - found.bytes_cut);
-    }
     if (whole > counters.z_TotalFrames) {
         found.frames_counted = whole - counters.z_TotalFrames;
         counters = counters.after_edit(whole);
@@ -98,6 +92,19 @@ frames_check check_frames_on_open(const frame_store& store, frame_counters& coun
         found.lowered_from = counters.z_TotalFrames;
         counters.z_TotalFrames = whole;
         counters.settle();
+    }
+    return found;
+}
+
+frames_check check_frames_on_open(const frame_store& store, frame_counters& counters) {
+    finish_interrupted_step(store.db, store.folder);
+    const bool restored = restore_orphan_backup(store);
+    const frame_counters stored = counters;
+    frames_check found = inspect_frames(store.folder, store.grid, counters);
+    found.backup_restored = restored;
+    if (found.bytes_cut > 0) {
+        const fs::path file = frame_file_path(store.folder);
+        cut_to(file, file_size_or_zero(file) - found.bytes_cut);
     }
     if (counters != stored) {
         store_frame_counters(store.db, counters);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,11 @@ struct frames_check {
         return backup_restored || frames_counted > 0 || bytes_cut > 0 || lowered_from;
     }
 };
+
+// What a reader finds: the counters as opening for writing would leave them,
+// computed without changing any file.
+frames_check inspect_frames(const std::filesystem::path& folder, const frame_grid& grid,
+                            frame_counters& counters);
 
 // Needs the project for writing. Finishes an interrupted project step first,
 // then mends as above and stores the counters when they changed.

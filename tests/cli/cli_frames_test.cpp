@@ -121,15 +121,26 @@ TEST_F(CliFrames, OpeningCountsFramesAnInterruptedImportLeftAndSaysSo) {
         std::ofstream tail(frame_file_path(folder()), std::ios::binary | std::ios::app);
         tail << "half a frame";
     }
-    const auto r = cli("frames " + project() + " info");
+    // A reader shows the frames as they are and changes nothing.
+    const auto before = test::file_text(frame_file_path(folder()));
+    const auto info = cli("frames " + project() + " info");
+    ASSERT_EQ(info.status, 0) << info.out;
+    EXPECT_NE(info.out.find("total 3"), std::string::npos) << info.out;
+    EXPECT_EQ(info.out.find("counted ones"), std::string::npos) << info.out;
+    EXPECT_EQ(test::file_text(frame_file_path(folder())), before);
+    // The next writer mends the file and the counters, and says so.
+    const auto r = cli("import-show " + project() + " " + quoted(write_show(1, 9).string()));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("An incomplete frame at the end of the frame file (12 bytes) was "
                          "removed."),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("2 frames after the counted ones"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("total 3"), std::string::npos) << r.out;
-    EXPECT_EQ(cli("frames " + project() + " info").out.find("counted ones"), std::string::npos)
+    EXPECT_NE(r.out.find("total 4"), std::string::npos) << r.out;
+    EXPECT_EQ(pictures(), (std::vector<int>{1, 2, 3, 9}));
+    EXPECT_EQ(cli("import-show " + project() + " " + quoted(write_show(1, 10).string()))
+                  .out.find("counted ones"),
+              std::string::npos)
         << "told once";
 }
 

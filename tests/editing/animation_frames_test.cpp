@@ -95,9 +95,11 @@ TEST_F(AnimationFrames, UndoTakesTheLastEditBackAndTheCountersLandWithTheFrames)
 TEST_F(AnimationFrames, OpeningCountsFramesBeyondTheStoredTotal) {
     with_frames(4);
     ws->exit_save();
-    test::write_frames(ws->p_savepath(), shape, 7);  // an import cut short before it committed
+    const auto file = ws->p_save_filename();
+    ws->close_project();
+    test::write_frames(file.parent_path(), shape, 7);  // an import cut short before it committed
     workspace reopened;
-    reopened.open_p(ws->p_save_filename());
+    reopened.open_p(file);
     EXPECT_EQ(reopened.counters(), (frame_counters{7, 7, 0, 7}));
     EXPECT_EQ(reopened.frames_on_open().frames_counted, 3);
     EXPECT_EQ(read_frame_counters(reopened.project_db().db()), reopened.counters());
