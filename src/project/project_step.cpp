@@ -112,7 +112,11 @@ void link_or_copy(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-project_step::project_step(sqlite_db& db, fs::path folder) : db_(db), folder_(std::move(folder)) {}
+// A committed step whose renames failed earlier in this process lands first:
+// its staged files carry the user's last change, and stage() would replace them.
+project_step::project_step(sqlite_db& db, fs::path folder) : db_(db), folder_(std::move(folder)) {
+    complete_pending(db_, folder_);
+}
 
 project_step::~project_step() {
     if (committed_) {

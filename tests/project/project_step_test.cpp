@@ -182,6 +182,37 @@ TEST_F(ProjectStep, AnErrorReportedMeansNothingChanged) {
     EXPECT_GT(failures, 0);
 }
 
+// A step whose renames failed after it committed is reported as done; the
+// next step of the same process must build on it, not on the file before it.
+TEST_F(ProjectStep, TheNextStepLandsAnEarlierStepsFailedRenamesFirst) {
+    const auto edit_grid = [&](const std::string& suffix) {
+        sqlite_db db(cc(), std::nullopt);
+        project_step step(db, dir.path());
+        const std::string current = get(grid());
+        put(step.stage(grid()), current + suffix);
+        step.commit();
+    };
+    int swallowed = 0;
+    for (long long n = 1; n < 20; ++n) {
+        reset();
+        plan_sync_fault(sync_fault::fail, n);
+        bool reported = false;
+        try {
+            edit_grid(" + first");
+        } catch (const io_error&) {
+            reported = true;
+        }
+        plan_sync_fault(sync_fault::fail, 0);
+        if (reported || get(grid()) != "old grid") {
+            continue;
+        }
+        ++swallowed;
+        edit_grid(" + second");
+        EXPECT_EQ(get(grid()), "old grid + first + second") << "fault at sync point " << n;
+    }
+    EXPECT_GT(swallowed, 0) << "no fault left a committed step unfinished";
+}
+
 TEST_F(ProjectStep, AReaderSeesACommittedStepBeforeItsRenames) {
     {
         sqlite_db db(cc(), std::nullopt);
