@@ -74,7 +74,9 @@ live_sender::live_sender(live_job job) : job_(std::move(job)) {
         b = static_cast<std::uint8_t>(device());
     }
     stats_.packets.assign(map.controllers().size(), 0);
-    socket_ = std::make_unique<udp_sender>();
+    if (!job_.link) {
+        job_.link = std::make_unique<udp_sender>();
+    }
 }
 
 live_sender::~live_sender() {
@@ -151,7 +153,7 @@ bool live_sender::send_frame(const std::uint8_t* channels, bool terminated) {
             f.universe = u.universe;
             build_e131(packet_, f, data);
         }
-        if (!socket_->send(u.to, packet_, error)) {
+        if (!job_.link->send(u.to, packet_, error)) {
             fail(error);
             return false;
         }

@@ -31,6 +31,7 @@ struct live_job {
     bool loop = false;
     std::chrono::microseconds step{std::chrono::milliseconds(kDefaultStepMs)};
     std::string source_name = "Pixora";
+    std::unique_ptr<packet_link> link;  // a UDP socket when unset
 };
 
 struct live_stats {
@@ -71,7 +72,6 @@ class live_sender {
     std::vector<std::uint8_t> packet_;
     std::array<std::uint8_t, 16> cid_{};
     posix_fd frames_;  // read on the sender thread only
-    std::unique_ptr<udp_sender> socket_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

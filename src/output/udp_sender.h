@@ -20,16 +20,25 @@ ipv4_endpoint resolve_target(const std::string& target, std::uint16_t default_po
 
 std::string endpoint_text(const ipv4_endpoint& e);
 
-class udp_sender {
+// Where live output's packets go; the UDP socket, or a stand-in.
+class packet_link {
+  public:
+    virtual ~packet_link() = default;
+    // Sends one datagram; false (with a message naming the target) on failure.
+    virtual bool send(const ipv4_endpoint& to, std::span<const std::uint8_t> data,
+                      std::string& error) = 0;
+};
+
+class udp_sender final : public packet_link {
   public:
     // Throws sd_error when no socket can be made.
     udp_sender();
     udp_sender(const udp_sender&) = delete;
     udp_sender& operator=(const udp_sender&) = delete;
-    ~udp_sender();
+    ~udp_sender() override;
 
-    // Sends one datagram; false (with the system's text in `error`) on failure.
-    bool send(const ipv4_endpoint& to, std::span<const std::uint8_t> data, std::string& error);
+    bool send(const ipv4_endpoint& to, std::span<const std::uint8_t> data,
+              std::string& error) override;
 
   private:
     int fd_ = -1;
