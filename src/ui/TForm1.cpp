@@ -189,6 +189,9 @@ void TForm1::f1_s_lang() {
     if (!design_texts_) {
         apply_texts(this, main_window_texts(), l);
     }
+    if (out_ != nullptr) {
+        out_->live_output()->f1_s_lang(l);
+    }
     const char* checked = l == language::en ? "mi_en" : l == language::big ? "mi_big" : "mi_cn";
     if (auto* a = findChild<QAction*>(QString::fromLatin1(checked))) {
         a->setChecked(true);
@@ -218,6 +221,7 @@ void TForm1::show_start_window() {
 
 void TForm1::closeEvent(QCloseEvent* e) {
     anim_->stop_sources();
+    out_->live_output()->on_stop_clicked();
     try {
         ws_->exit_save();
     } catch (const std::exception& ex) {
