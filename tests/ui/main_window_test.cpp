@@ -74,11 +74,13 @@ TEST_F(MainWindow, TheOtherPagesButtonsAreWiredOrShownDisabled) {
          {"SpeedButton13", "btn1", "btn12", "SpeedButton12", "btn7", "btn8", "btn9", "btn10"}) {
         EXPECT_TRUE(tool(wired)->isEnabled()) << wired;
     }
-    for (const char* idle : {"btn2", "btn3", "btn4", "btn11", "SpeedButton10", "SpeedButton8"}) {
+    for (const char* idle : {"btn2", "btn3", "btn4", "btn11"}) {
         EXPECT_FALSE(tool(idle)->isEnabled()) << idle;
     }
-    EXPECT_TRUE(tool("SpeedButton5")->isEnabled());
-    EXPECT_TRUE(tool("SpeedButton9")->isEnabled());
+    // The output page: DXF export, SD files, and live output's play and stop.
+    for (const char* output : {"SpeedButton5", "SpeedButton9", "SpeedButton8", "SpeedButton10"}) {
+        EXPECT_TRUE(tool(output)->isEnabled()) << output;
+    }
 }
 
 TEST_F(MainWindow, EachMediaFileReachesItsSourceWindow) {
