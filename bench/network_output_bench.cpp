@@ -125,6 +125,9 @@ void BM_LiveSender100Universes40Fps(benchmark::State& state) {
 BENCHMARK(BM_FseqYardstickCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FseqExportUncompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FseqExportZstd)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LiveSender100Universes40Fps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LiveSender100Universes40Fps)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

@@ -94,13 +94,13 @@ int run_stream(const args& a) {
         throw std::runtime_error("the project has no frames to play");
     }
     const long long fps = o.get_int("--fps", 1, 1000).value_or(0);
-    live_sender sender(live_job{
-        channel_map_for(*ws, s), s, frame_file_path(ws->p_savepath()),
-        o.get_int("--first", 1, frames).value_or(1) - 1,
-        o.get_int("--last", 1, frames).value_or(frames) - 1, o.has("--loop"),
-        fps > 0 ? std::chrono::microseconds(1000000 / fps)
-                : std::chrono::microseconds(std::chrono::milliseconds(s.step_ms)),
-        "Pixora", nullptr});
+    live_sender sender(
+        live_job{channel_map_for(*ws, s), s, frame_file_path(ws->p_savepath()),
+                 o.get_int("--first", 1, frames).value_or(1) - 1,
+                 o.get_int("--last", 1, frames).value_or(frames) - 1, o.has("--loop"),
+                 fps > 0 ? std::chrono::microseconds(1000000 / fps)
+                         : std::chrono::microseconds(std::chrono::milliseconds(s.step_ms)),
+                 "Pixora", nullptr});
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGTERM, on_stop_signal);
     sender.start();

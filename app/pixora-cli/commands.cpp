@@ -101,7 +101,8 @@ const std::vector<command>& commands() {
          "the project (see net-settings).\n",
          run_stream},
         {"net-settings",
-         "net-settings PROJECT.cc [--protocol P] [--to HOSTS] [--universes U,...] ...  live output settings",
+         "net-settings PROJECT.cc [--protocol P] [--to HOSTS] [--universes U,...] ...  live output "
+         "settings",
          "usage: pixora-cli net-settings PROJECT.cc [--protocol e131|artnet] [--to HOST,...]\n"
          "         [--universes U1,U2,...] [--universe-size N] [--priority N]\n"
          "         [--multicast on|off] [--step-ms N]\n\n"

@@ -99,12 +99,12 @@ void channel_map::place_controllers(const controller_list& controllers,
         channel_count_ = std::max(channel_count_, c.first_channel + count);
         next = last + 1;
         controllers_.push_back(c);
-        const auto cells = lamp_cells(*controllers[j], static_cast<int>(j), ports_, slots_, ports_,
-                                      grid_);
+        const auto cells =
+            lamp_cells(*controllers[j], static_cast<int>(j), ports_, slots_, ports_, grid_);
         for (int n = 0; n < slots_; ++n) {
             for (int p = 0; p < ports_; ++p) {
-                lamps_.push_back({cells[static_cast<std::size_t>(n) * ports_ + p],
-                                  channel_of(j, p, n)});
+                lamps_.push_back(
+                    {cells[static_cast<std::size_t>(n) * ports_ + p], channel_of(j, p, n)});
             }
         }
     }
@@ -120,8 +120,7 @@ void channel_map::build_tables(const channel_layout& layout) {
 }
 
 std::int64_t channel_map::channel_of(std::size_t j, int port, int slot) const {
-    return controllers_.at(j).first_channel +
-           (std::int64_t{port} * slots_ + slot) * lamp_channels_;
+    return controllers_.at(j).first_channel + (std::int64_t{port} * slots_ + slot) * lamp_channels_;
 }
 
 void channel_map::render(const std::uint8_t* frame, std::uint8_t* channels) const {

@@ -29,10 +29,10 @@ inline constexpr int kMaxUniverse = 63999;  // the highest E1.31 universe
 
 // What the channels of a project look like.
 struct channel_layout {
-    int ports = 1;      // P
-    int slots = 1;      // L
-    int rgb_class = 0;  // lamp type: 0 RGB, 1 RGBW, 2 W
-    int rgb_ord = 0;    // colour order index, as in the SD dialog
+    int ports = 1;                                    // P
+    int slots = 1;                                    // L
+    int rgb_class = 0;                                // lamp type: 0 RGB, 1 RGBW, 2 W
+    int rgb_ord = 0;                                  // colour order index, as in the SD dialog
     std::array<int, 4> ceilings{255, 255, 255, 255};  // R, G, B, W
     int universe_channels = kDefaultUniverseChannels;
     // First universe of each controller; a controller without an entry (or

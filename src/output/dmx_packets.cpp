@@ -68,7 +68,7 @@ void build_artdmx(std::vector<std::uint8_t>& out, std::uint8_t sequence, std::ui
     out[9] = 0x50;
     put16(out, 10, 14);  // protocol version, high byte first
     out[12] = sequence;
-    out[13] = 0;  // physical port
+    out[13] = 0;                                                  // physical port
     out[14] = static_cast<std::uint8_t>(universe & 0xFF);         // SubUni
     out[15] = static_cast<std::uint8_t>((universe >> 8) & 0x7F);  // Net
     put16(out, 16, static_cast<std::uint32_t>(length));

@@ -60,12 +60,13 @@ std::vector<range> ranges_of(const fseq_job& job) {
     for (const auto& c : job.map->controllers()) {
         out.push_back({c.first_channel, c.channel_count});
     }
-    std::sort(out.begin(), out.end(), [](const range& a, const range& b) {
-        return a.first < b.first;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const range& a, const range& b) { return a.first < b.first; });
     if (out.size() > kMaxSparseRanges) {
-        throw sd_error("an FSEQ file holds at most 255 sparse ranges, one per controller; the "
-                       "project has " + std::to_string(out.size()) + " controllers");
+        throw sd_error(
+            "an FSEQ file holds at most 255 sparse ranges, one per controller; the "
+            "project has " +
+            std::to_string(out.size()) + " controllers");
     }
     for (const auto& r : out) {
         if (r.first > kMaxUint24 || r.count > kMaxUint24) {
@@ -104,10 +105,12 @@ plan plan_file(const fseq_job& job) {
         throw sd_error("the layout has no channels to export");
     }
     if (job.compression == fseq_compression::zstd) {
-        const std::int64_t by_size = std::max<std::int64_t>(1, kBlockTargetBytes / p.frame_channels);
+        const std::int64_t by_size =
+            std::max<std::int64_t>(1, kBlockTargetBytes / p.frame_channels);
         const std::int64_t by_count = (job.frame_count + kMaxBlocks - 1) / kMaxBlocks;
         p.frames_per_block = std::max(by_size, by_count);
-        p.blocks = static_cast<int>((job.frame_count + p.frames_per_block - 1) / p.frames_per_block);
+        p.blocks =
+            static_cast<int>((job.frame_count + p.frames_per_block - 1) / p.frames_per_block);
     }
     const std::size_t tables = kHeaderBytes + p.blocks * kBlockEntryBytes +
                                p.ranges.size() * (job.sparse ? kSparseRangeBytes : 0);
@@ -130,11 +133,11 @@ plan plan_file(const fseq_job& job) {
     h[21] = static_cast<std::uint8_t>(p.blocks);
     h[22] = job.sparse ? static_cast<std::uint8_t>(p.ranges.size()) : 0;
     const std::uint64_t id =
-        job.unique_id ? *job.unique_id
-                      : static_cast<std::uint64_t>(
-                            std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count());
+        job.unique_id
+            ? *job.unique_id
+            : static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
     put_le(h, 24, id, 8);
     if (job.sparse) {
         std::size_t at = kHeaderBytes + p.blocks * kBlockEntryBytes;
@@ -151,7 +154,9 @@ plan plan_file(const fseq_job& job) {
 class frame_channels {
   public:
     frame_channels(const fseq_job& job, const plan& p)
-        : job_(job), plan_(p), reader_(job.frame_file, job.map->grid().frame_bytes(), job.frame_count),
+        : job_(job),
+          plan_(p),
+          reader_(job.frame_file, job.map->grid().frame_bytes(), job.frame_count),
           frame_(static_cast<std::size_t>(job.map->grid().frame_bytes())),
           all_(static_cast<std::size_t>(job.map->channel_count()), 0) {}
 
@@ -181,8 +186,9 @@ struct zstd_context_free {
 
 std::int64_t write_frames(const fseq_job& job, plan& p, posix_fd& file) {
     frame_channels source(job, p);
-    const std::int64_t run = p.blocks > 0 ? p.frames_per_block
-                                          : std::max<std::int64_t>(1, kBlockTargetBytes / p.frame_channels);
+    const std::int64_t run = p.blocks > 0
+                                 ? p.frames_per_block
+                                 : std::max<std::int64_t>(1, kBlockTargetBytes / p.frame_channels);
     std::unique_ptr<ZSTD_CCtx, zstd_context_free> zstd(p.blocks > 0 ? ZSTD_createCCtx() : nullptr);
     if (p.blocks > 0 && !zstd) {
         throw sd_error("out of memory for FSEQ compression");
@@ -207,7 +213,8 @@ std::int64_t write_frames(const fseq_job& job, plan& p, posix_fd& file) {
             }
             file.write_all(packed.data(), n);
             written += static_cast<std::int64_t>(n);
-            const std::size_t at = kHeaderBytes + static_cast<std::size_t>(block) * kBlockEntryBytes;
+            const std::size_t at =
+                kHeaderBytes + static_cast<std::size_t>(block) * kBlockEntryBytes;
             put_le(p.header, at, static_cast<std::uint64_t>(done), 4);
             put_le(p.header, at + 4, n, 4);
         }

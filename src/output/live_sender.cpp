@@ -47,13 +47,12 @@ live_sender::live_sender(live_job job) : job_(std::move(job)) {
                                std::to_string(universe));
             }
             const std::int64_t first = std::int64_t{universe - 1} * map.universe_channels();
-            const std::int64_t end = std::min(first + map.universe_channels(),
-                                              c.first_channel + c.channel_count);
+            const std::int64_t end =
+                std::min(first + map.universe_channels(), c.first_channel + c.channel_count);
             const auto number = static_cast<std::uint16_t>(universe);
-            universes_.push_back({number, j, first, static_cast<std::size_t>(end - first),
-                                  multicast ? ipv4_endpoint{e131_multicast_group(number), port}
-                                            : unicast,
-                                  0});
+            universes_.push_back(
+                {number, j, first, static_cast<std::size_t>(end - first),
+                 multicast ? ipv4_endpoint{e131_multicast_group(number), port} : unicast, 0});
         }
     }
     const std::int64_t frame_bytes = map.grid().frame_bytes();
@@ -127,8 +126,8 @@ bool live_sender::read_frame(std::int64_t k) {
         if (frames_.read_some(frame_.data(), frame_.size()) == frame_.size()) {
             return true;
         }
-        fail("frame " + std::to_string(k + 1) + " cannot be read from " +
-             job_.frame_file.string() + ": the file was shortened");
+        fail("frame " + std::to_string(k + 1) + " cannot be read from " + job_.frame_file.string() +
+             ": the file was shortened");
     } catch (const std::exception& e) {
         fail(e.what());
     }

@@ -37,8 +37,8 @@ struct live_job {
 struct live_stats {
     bool running = false;
     std::int64_t frames_sent = 0;
-    std::int64_t frames_dropped = 0;  // steps skipped because the sender was late
-    std::int64_t current_frame = -1;  // the frame last sent
+    std::int64_t frames_dropped = 0;    // steps skipped because the sender was late
+    std::int64_t current_frame = -1;    // the frame last sent
     std::vector<std::int64_t> packets;  // per controller
     std::string error;                  // the first network error; the stream stopped
 };

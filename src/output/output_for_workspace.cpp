@@ -35,8 +35,9 @@ fseq_result export_fseq_for(workspace& ws, const std::filesystem::path& output_f
     check.controllers = &ws.TController();
     check.frame_file = frame_file_path(ws.p_savepath());
     if (const auto early = sd_precheck(check)) {
-        throw sd_error(early->outcome == sd_outcome::no_lamps ? std::string(kSdNoLampsMessage)
-                                                              : "the project has no frames to export");
+        throw sd_error(early->outcome == sd_outcome::no_lamps
+                           ? std::string(kSdNoLampsMessage)
+                           : "the project has no frames to export");
     }
     const channel_map map = channel_map_for(ws, output_settings_for(ws));
     fseq_job job;

@@ -41,7 +41,6 @@ inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
 // What an empty slot reads: black yields the empty-slot value through the tables.
 constexpr std::uint8_t kBlackCell[4] = {};
 
-
 }  // namespace
 
 void check_frame_shape(const frame_shape& grid) {

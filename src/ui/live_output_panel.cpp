@@ -68,8 +68,7 @@ live_output_panel::live_output_panel(workspace& ws, QWidget* parent) : QWidget(p
     poll_timer_ = new QTimer(this);
     poll_timer_->setInterval(kPollMs);
     connect(poll_timer_, &QTimer::timeout, this, &live_output_panel::on_poll_timer);
-    connect(settings_button_, &QPushButton::clicked, this,
-            &live_output_panel::on_settings_clicked);
+    connect(settings_button_, &QPushButton::clicked, this, &live_output_panel::on_settings_clicked);
     connect(fseq_button_, &QPushButton::clicked, this, [this] { on_export_fseq_clicked(); });
     f1_s_lang(ws_.lag());
 }
@@ -127,8 +126,8 @@ void live_output_panel::on_poll_timer() {
         return;
     }
     const language l = ws_.lag();
-    QString text = filled(kPlaying, l, {std::to_string(st.current_frame + 1),
-                                        std::to_string(st.frames_dropped)});
+    QString text = filled(
+        kPlaying, l, {std::to_string(st.current_frame + 1), std::to_string(st.frames_dropped)});
     for (std::size_t j = 0; j < st.packets.size(); ++j) {
         text += QStringLiteral("   ") +
                 filled(kController, l, {std::to_string(j + 1), std::to_string(st.packets[j])});
@@ -161,8 +160,8 @@ void live_output_panel::draw_frame(std::int64_t k) {
             line[w] = colour ? qRgb(c[0], c[1], c[2]) : qRgb(c[3], c[3], c[3]);
         }
     }
-    preview_label_->setPixmap(QPixmap::fromImage(image.scaled(
-        preview_label_->size(), Qt::KeepAspectRatio, Qt::FastTransformation)));
+    preview_label_->setPixmap(QPixmap::fromImage(
+        image.scaled(preview_label_->size(), Qt::KeepAspectRatio, Qt::FastTransformation)));
     drawn_frame_ = k;
 }
 
@@ -193,12 +192,11 @@ bool live_output_panel::on_export_fseq_clicked() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded(this, [&] {
         options.step_ms = output_settings_for(ws_).step_ms;
-        result = export_fseq_for(ws_, to_path(file), options,
-                                 [this, l](std::int64_t done, std::int64_t total) {
-                                     show_status(filled(kExported, l, {std::to_string(done),
-                                                                       std::to_string(total)}));
-                                     status_label_->repaint();
-                                 });
+        result = export_fseq_for(
+            ws_, to_path(file), options, [this, l](std::int64_t done, std::int64_t total) {
+                show_status(filled(kExported, l, {std::to_string(done), std::to_string(total)}));
+                status_label_->repaint();
+            });
     });
     QApplication::restoreOverrideCursor();
     if (result) {

@@ -33,11 +33,14 @@ const tr_text kLabels[] = {
 const tr_text kMulticast{"E1.31 组播", "E1.31 multicast", "E1.31 群播"};
 const tr_text kOk{"确定", "OK", "確定"};
 const tr_text kCancel{"取消", "Cancel", "取消"};
-const tr_text kTargetsHint{"每个控制器一个地址, 用逗号分隔", "one address per controller, comma separated",
+const tr_text kTargetsHint{"每个控制器一个地址, 用逗号分隔",
+                           "one address per controller, comma separated",
                            "每個控制器一個位址, 用逗號分隔"};
-const tr_text kUniversesHint{"每个控制器一个, 0 = 接上一个", "one per controller, 0 = after the previous",
+const tr_text kUniversesHint{"每个控制器一个, 0 = 接上一个",
+                             "one per controller, 0 = after the previous",
                              "每個控制器一個, 0 = 接上一個"};
-const tr_text kReadOnly{"项目以只读方式打开, 设置未保存", "The project is open read-only; the settings were not stored",
+const tr_text kReadOnly{"项目以只读方式打开, 设置未保存",
+                        "The project is open read-only; the settings were not stored",
                         "專案以唯讀方式開啟, 設定未儲存"};
 
 QString joined(const std::vector<std::string>& items) {
@@ -122,9 +125,9 @@ output_settings output_settings_dialog::chosen() const {
     for (auto& t : split_list(targets_edit_->text().remove(QLatin1Char(' ')).toStdString())) {
         s.targets.push_back(t);
     }
-    s.start_universes = parse_number_list(
-        universes_edit_->text().remove(QLatin1Char(' ')).toStdString(), kMaxUniverse,
-        in_language(kLabels[2], ws_.lag()).toStdString());
+    s.start_universes =
+        parse_number_list(universes_edit_->text().remove(QLatin1Char(' ')).toStdString(),
+                          kMaxUniverse, in_language(kLabels[2], ws_.lag()).toStdString());
     s.universe_channels = universe_size_box_->value();
     s.priority = priority_box_->value();
     s.step_ms = step_box_->value();

@@ -87,10 +87,14 @@ struct render_case {
 
 TEST(ChannelMap, RendersEveryLampTypeAndColourOrder) {
     const render_case cases[] = {
-        {0, 0, {0x10, 0x20, 0x30}},       {0, 1, {0x10, 0x30, 0x20}},
-        {0, 2, {0x20, 0x10, 0x30}},       {0, 3, {0x20, 0x30, 0x10}},
-        {0, 4, {0x30, 0x10, 0x20}},       {0, 5, {0x30, 0x20, 0x10}},
-        {1, 0, {0x10, 0x20, 0x30, 0x40}}, {1, 5, {0x30, 0x20, 0x10, 0x40}},
+        {0, 0, {0x10, 0x20, 0x30}},
+        {0, 1, {0x10, 0x30, 0x20}},
+        {0, 2, {0x20, 0x10, 0x30}},
+        {0, 3, {0x20, 0x30, 0x10}},
+        {0, 4, {0x30, 0x10, 0x20}},
+        {0, 5, {0x30, 0x20, 0x10}},
+        {1, 0, {0x10, 0x20, 0x30, 0x40}},
+        {1, 5, {0x30, 0x20, 0x10, 0x40}},
         {2, 0, {0x40}},
     };
     for (const auto& c : cases) {
@@ -131,8 +135,7 @@ TEST(ChannelMap, LampCellsAreInTheSdWritersSlotOrder) {
     const auto c = controller_with(2, 3, {{0, 0, 0, 0}, {1, 0, 0, 1}, {1, 2, 1, 1}});
     const frame_shape grid{2, 2};
     // Entry n * lanes + p; bit-plane lanes beyond the ports read nothing.
-    EXPECT_EQ(lamp_cells(*c, 0, 2, 3, 2, grid),
-              (std::vector<std::int32_t>{0, 4, -1, -1, -1, 12}));
+    EXPECT_EQ(lamp_cells(*c, 0, 2, 3, 2, grid), (std::vector<std::int32_t>{0, 4, -1, -1, -1, 12}));
     const auto planes = lamp_cells(*c, 0, 2, 3, 8, grid);
     EXPECT_EQ(planes.size(), 24u);
     EXPECT_EQ(planes[1], 4);

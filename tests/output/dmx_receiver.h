@@ -113,8 +113,8 @@ inline std::optional<dmx_packet> parse_e131(const std::vector<std::uint8_t>& b) 
 }
 
 inline std::optional<dmx_packet> parse_artdmx(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 20 || std::memcmp(b.data(), "Art-Net", 8) != 0 || b[8] != 0x00 ||
-        b[9] != 0x50 || be16(b, 10) != 14) {
+    if (b.size() < 20 || std::memcmp(b.data(), "Art-Net", 8) != 0 || b[8] != 0x00 || b[9] != 0x50 ||
+        be16(b, 10) != 14) {
         return std::nullopt;
     }
     const int length = be16(b, 16);

@@ -22,7 +22,7 @@ struct fseq_file {
     std::uint32_t channels = 0;
     std::uint32_t frames = 0;
     int step_ms = 0;
-    int compression = 0;  // 0 none, 1 zstd, 2 zlib
+    int compression = 0;                                          // 0 none, 1 zstd, 2 zlib
     std::vector<std::pair<std::uint32_t, std::uint32_t>> sparse;  // start, count
     std::map<std::string, std::string> variables;
     std::vector<std::vector<std::uint8_t>> frame_data;  // channels bytes each

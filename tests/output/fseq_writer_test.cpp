@@ -44,10 +44,10 @@ struct show {
                 for (int c = 0; c < kCols; ++c) {
                     // W stays unlit on some cells so W lamps take the brightest colour.
                     const auto v = static_cast<std::uint8_t>(k * 31 + r * 7 + c * 3);
-                    project.set_cell(k, r, c,
-                                     {v, static_cast<std::uint8_t>(v + 1),
-                                      static_cast<std::uint8_t>(255 - v),
-                                      static_cast<std::uint8_t>((r + c) % 2 ? v / 2 : 0)});
+                    project.set_cell(
+                        k, r, c,
+                        {v, static_cast<std::uint8_t>(v + 1), static_cast<std::uint8_t>(255 - v),
+                         static_cast<std::uint8_t>((r + c) % 2 ? v / 2 : 0)});
                 }
             }
         }
@@ -85,8 +85,8 @@ bytes expected_frame(const show& s, int k, int rgb_class, int rgb_ord) {
     for (std::size_t j = 0; j < kLamps.size(); ++j) {
         for (const auto& l : kLamps[j]) {
             const auto lamp = expected_lamp(s.cell(k, l.row, l.col), rgb_class, rgb_ord);
-            const std::size_t at =
-                510 * universes * j + static_cast<std::size_t>((l.port * kSlots + l.slot) * per_lamp);
+            const std::size_t at = 510 * universes * j +
+                                   static_cast<std::size_t>((l.port * kSlots + l.slot) * per_lamp);
             std::copy(lamp.begin(), lamp.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
         }
     }
@@ -180,7 +180,8 @@ TEST(FseqWriter, LongShowsAreCompressedInSeveralBlocks) {
     test::sd_project p(1, kPixels, 1, 1, kLong);
     p.add_controller(lamps);
     for (int k = 0; k < kLong; ++k) {
-        p.set_cell(k, 0, 0, {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k >> 8), 9, 0});
+        p.set_cell(k, 0, 0,
+                   {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k >> 8), 9, 0});
     }
     p.save_frames();
     const channel_map map(p.controllers, layout_of(1, kPixels), {1, 1});

@@ -36,10 +36,10 @@ struct live_project {
         for (int k = 0; k < kFrames; ++k) {
             for (int j = 0; j < 2; ++j) {
                 for (int n = 0; n < kSlots; ++n) {
-                    project.set_cell(k, j, n,
-                                     {static_cast<std::uint8_t>(k + 1),
-                                      static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(j),
-                                      0});
+                    project.set_cell(
+                        k, j, n,
+                        {static_cast<std::uint8_t>(k + 1), static_cast<std::uint8_t>(n),
+                         static_cast<std::uint8_t>(j), 0});
                 }
             }
         }
@@ -106,8 +106,9 @@ TEST(LiveSender, PlaysEveryUniverseAtItsRateThenBlacksOut) {
         const std::int64_t per_universe = stats.frames_sent + 1 + (e131 ? 3 : 0);
         EXPECT_EQ(stats.packets, (std::vector<std::int64_t>{2 * per_universe, 2 * per_universe}));
 
-        std::map<int, std::vector<std::pair<std::chrono::steady_clock::time_point,
-                                            test::dmx_packet>>> by_universe;
+        std::map<int,
+                 std::vector<std::pair<std::chrono::steady_clock::time_point, test::dmx_packet>>>
+            by_universe;
         for (const auto& d : receiver.received()) {
             const auto p = c.parse(d.bytes);
             ASSERT_TRUE(p) << "a datagram the receiver cannot read";
@@ -196,11 +197,17 @@ TEST(LiveSender, TargetsPerControllerAndMulticastGroups) {
         std::vector<std::string> universe_targets;  // universes 1..4
     };
     const target_case cases[] = {
-        {live_protocol::e131, false, {"10.0.0.5", "10.0.0.6:6000"},
+        {live_protocol::e131,
+         false,
+         {"10.0.0.5", "10.0.0.6:6000"},
          {"10.0.0.5:5568", "10.0.0.5:5568", "10.0.0.6:6000", "10.0.0.6:6000"}},
-        {live_protocol::artnet, false, {"10.0.0.7"},
+        {live_protocol::artnet,
+         false,
+         {"10.0.0.7"},
          {"10.0.0.7:6454", "10.0.0.7:6454", "10.0.0.7:6454", "10.0.0.7:6454"}},
-        {live_protocol::e131, true, {},
+        {live_protocol::e131,
+         true,
+         {},
          {"239.255.0.1:5568", "239.255.0.2:5568", "239.255.0.3:5568", "239.255.0.4:5568"}},
     };
     for (const auto& c : cases) {

@@ -15,8 +15,8 @@
 #include "output/dmx_receiver.h"
 #include "output/fseq_reader.h"
 #include "support/project_snapshot.h"
-#include "ui/output_settings_dialog.h"
 #include "ui/out_page.h"
+#include "ui/output_settings_dialog.h"
 
 namespace pixora {
 namespace {
