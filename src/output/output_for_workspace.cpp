@@ -1,5 +1,7 @@
 #include "output/output_for_workspace.h"
 
+#include <algorithm>
+
 #include "editing/workspace.h"
 #include "frames/frame_paths.h"
 #include "output/sd_error.h"
@@ -29,8 +31,29 @@ output_settings output_settings_for(workspace& ws) {
     return ws.has_project() ? load_output_settings(ws.project_db()) : output_settings{};
 }
 
+namespace {
+
+// The export is renamed over its target: never over one of the project's files.
+void check_target_outside_project(workspace& ws, const std::filesystem::path& target) {
+    std::error_code ec;
+    if (!ws.has_project() || !std::filesystem::exists(target, ec)) {
+        return;
+    }
+    const auto folder = std::filesystem::weakly_canonical(ws.p_savepath());
+    const auto file = std::filesystem::weakly_canonical(target);
+    const auto [end, _] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (end == folder.end()) {
+        throw sd_error(file.string() +
+                       " is a file of the project and would be replaced; "
+                       "choose another name for the FSEQ file");
+    }
+}
+
+}  // namespace
+
 fseq_result export_fseq_for(workspace& ws, const std::filesystem::path& output_file,
                             const fseq_export_options& options, const fseq_progress& progress) {
+    check_target_outside_project(ws, output_file);
     sd_write_job check;
     check.controllers = &ws.TController();
     check.frame_file = frame_file_path(ws.p_savepath());

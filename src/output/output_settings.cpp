@@ -140,8 +140,7 @@ void store_output_settings(TMy_sqlite& db, const output_settings& s) {
     };
     sqlite_transaction tx(db.db());
     for (const auto& [key, value] : rows) {
-        if (read_kv(db.db(), kTable, key, "content") ||
-            db.get_datbase_zd_txt_s(kTable, key, "variable") != "0") {
+        if (read_kv(db.db(), kTable, key, "variable")) {
             db.set_text(kTable, key, value);
         } else {
             db.insert_datbase_jl_3(kTable, "variable", key, "content", value);

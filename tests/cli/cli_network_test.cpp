@@ -71,6 +71,13 @@ TEST_F(CliNetwork, ExportedSequenceHoldsEveryFrame) {
         }
     }
     EXPECT_FALSE(fs::exists(dir / "show.fseq.partial"));
+    // Never renamed over a file of the project.
+    const auto frames = test::file_text(frame_file_path(folder()));
+    const auto r =
+        cli("export-fseq " + project() + " " + quoted(frame_file_path(folder()).string()));
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("is a file of the project"), std::string::npos) << r.out;
+    EXPECT_EQ(test::file_text(frame_file_path(folder())), frames);
     EXPECT_NE(cli("export-fseq " + project() + " " + quoted(out.string()) + " --step-ms 0").status,
               0);
 }

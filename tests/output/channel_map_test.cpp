@@ -11,15 +11,7 @@ namespace pixora {
 namespace {
 
 using test::controller_with;
-
-channel_layout layout_of(int ports, int slots, int rgb_class = 0, int rgb_ord = 0) {
-    channel_layout l;
-    l.ports = ports;
-    l.slots = slots;
-    l.rgb_class = rgb_class;
-    l.rgb_ord = rgb_ord;
-    return l;
-}
+using test::layout_of;
 
 TEST(ChannelMap, ControllersFollowOneAnotherInWholeUniverses) {
     controller_list list;

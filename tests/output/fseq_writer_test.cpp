@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::bytes;
+using test::layout_of;
 
 constexpr int kPorts = 2;
 constexpr int kSlots = 3;
@@ -91,15 +92,6 @@ bytes expected_frame(const show& s, int k, int rgb_class, int rgb_ord) {
         }
     }
     return out;
-}
-
-channel_layout layout_of(int ports, int slots, int rgb_class = 0, int rgb_ord = 0) {
-    channel_layout l;
-    l.ports = ports;
-    l.slots = slots;
-    l.rgb_class = rgb_class;
-    l.rgb_ord = rgb_ord;
-    return l;
 }
 
 fseq_job job_of(const channel_map& map, const fs::path& frames, std::int64_t count,

@@ -47,13 +47,11 @@ struct live_project {
     }
 
     live_job job(live_protocol protocol, std::vector<std::string> targets) const {
-        channel_layout layout;
-        layout.slots = kSlots;
         output_settings s;
         s.protocol = protocol;
         s.targets = std::move(targets);
         s.priority = 150;
-        return live_job{channel_map(project.controllers, layout, {2, kSlots}),
+        return live_job{channel_map(project.controllers, test::layout_of(1, kSlots), {2, kSlots}),
                         s,
                         project.job.frame_file,
                         0,
