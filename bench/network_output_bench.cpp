@@ -108,7 +108,7 @@ void BM_LiveSender100Universes40Fps(benchmark::State& state) {
     live_stats last;
     double seconds = 0;
     for (auto _ : state) {
-        live_sender sender(live_job{project().map(), s, project().frame_file, 0, 39, false,
+        live_sender sender(live_job{project().map(), s, project().frame_file, 0, 39, false, false,
                                     std::chrono::milliseconds(25), "Pixora", nullptr});
         const auto begin = std::chrono::steady_clock::now();
         sender.start();

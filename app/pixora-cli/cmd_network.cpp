@@ -97,7 +97,7 @@ int run_stream(const args& a) {
     live_sender sender(
         live_job{channel_map_for(*ws, s), s, frame_file_path(ws->p_savepath()),
                  o.get_int("--first", 1, frames).value_or(1) - 1,
-                 o.get_int("--last", 1, frames).value_or(frames) - 1, o.has("--loop"),
+                 o.get_int("--last", 1, frames).value_or(frames) - 1, o.has("--loop"), false,
                  fps > 0 ? std::chrono::microseconds(1000000 / fps)
                          : std::chrono::microseconds(std::chrono::milliseconds(s.step_ms)),
                  "Pixora", nullptr});

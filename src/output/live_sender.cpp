@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <random>
 
 #include "output/dmx_packets.h"
@@ -73,6 +74,7 @@ live_sender::live_sender(live_job job) : job_(std::move(job)) {
         b = static_cast<std::uint8_t>(device());
     }
     stats_.packets.assign(map.controllers().size(), 0);
+    followed_frame_ = job_.first_frame;
     if (!job_.link) {
         job_.link = std::make_unique<udp_sender>();
     }
@@ -90,6 +92,11 @@ void live_sender::start() {
     stop_asked_ = false;
     stats_.running = true;
     thread_ = std::thread([this] { run(); });
+}
+
+void live_sender::show_frame(std::int64_t k) {
+    std::lock_guard lock(mutex_);
+    followed_frame_ = std::clamp(k, job_.first_frame, job_.last_frame);
 }
 
 void live_sender::stop() {
@@ -176,10 +183,14 @@ void live_sender::run() {
         }
         // The frame due now: steps the sender missed are skipped, not queued.
         const std::int64_t due = (clock::now() - begin) / job_.step;
-        if (!job_.loop && due >= length) {
+        if (!job_.loop && !job_.follow && due >= length) {
             break;
         }
-        const std::int64_t k = job_.first_frame + due % length;
+        std::int64_t k = job_.first_frame + due % length;
+        if (job_.follow) {
+            std::lock_guard lock(mutex_);
+            k = followed_frame_;
+        }
         healthy = read_frame(k);
         if (healthy) {
             std::fill(channels_.begin(), channels_.end(), 0);

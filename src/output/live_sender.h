@@ -29,6 +29,9 @@ struct live_job {
     std::int64_t first_frame = 0;
     std::int64_t last_frame = 0;  // inclusive
     bool loop = false;
+    // Follows another player (the animation page's preview) instead of the
+    // clock: each step sends the frame last given to show_frame.
+    bool follow = false;
     std::chrono::microseconds step{std::chrono::milliseconds(kDefaultStepMs)};
     std::string source_name = "Pixora";
     std::unique_ptr<packet_link> link;  // a UDP socket when unset
@@ -52,6 +55,9 @@ class live_sender {
     ~live_sender();  // stops
 
     void start();
+    // With `follow`: the frame to send from the next step on (clamped to the
+    // job's range).
+    void show_frame(std::int64_t k);
     // Stops the stream and blacks out every universe. Safe to call twice.
     void stop();
     // Waits until a stream without loop has played its last frame (or failed).
@@ -76,6 +82,7 @@ class live_sender {
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_asked_ = false;
+    std::int64_t followed_frame_ = 0;
     live_stats stats_;
     std::thread thread_;
 };

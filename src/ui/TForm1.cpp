@@ -61,6 +61,9 @@ TForm1::TForm1(QWidget* parent)
     QWidget* out_tab = build_dark_page("TabItem3");
     out_ = new out_page(*ws_, out_tab);
     out_tab->layout()->addWidget(out_);
+    out_->live_output()->animation_frame = [this] {
+        return anim_->playing() ? anim_->current_frame() : std::int64_t{-1};
+    };
     pages_->addWidget(anim_tab);
     pages_->addWidget(out_tab);
     col->addWidget(toolbar_);

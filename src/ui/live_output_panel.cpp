@@ -6,6 +6,7 @@
 #include "ui/live_output_panel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
@@ -30,6 +31,7 @@ constexpr int kPollMs = 40;
 
 const tr_text kSettings{"输出设置", "Output settings", "輸出設定"};
 const tr_text kExportFseq{"导出FSEQ", "Export FSEQ", "匯出FSEQ"};
+const tr_text kFollow{"随动画播放", "Follow the animation", "隨動畫播放"};
 const tr_text kNoFrames{"没有可输出的帧", "There are no frames to output", "沒有可輸出的幀"};
 const tr_text kPlaying{"正在输出 第 {} 帧 (跳过 {} 帧)", "Sending frame {} ({} skipped)",
                        "正在輸出 第 {} 幀 (跳過 {} 幀)"};
@@ -56,9 +58,12 @@ live_output_panel::live_output_panel(workspace& ws, QWidget* parent) : QWidget(p
     grey.setColor(QPalette::WindowText, Qt::lightGray);
     status_label_->setPalette(grey);
     status_label_->setWordWrap(true);
+    follow_box_ = new QCheckBox(this);
+    follow_box_->setPalette(grey);
     auto* bar = new QHBoxLayout;
     bar->addWidget(settings_button_);
     bar->addWidget(fseq_button_);
+    bar->addWidget(follow_box_);
     bar->addStretch(1);
     auto* column = new QVBoxLayout(this);
     column->addLayout(bar);
@@ -70,6 +75,13 @@ live_output_panel::live_output_panel(workspace& ws, QWidget* parent) : QWidget(p
     connect(poll_timer_, &QTimer::timeout, this, &live_output_panel::on_poll_timer);
     connect(settings_button_, &QPushButton::clicked, this, &live_output_panel::on_settings_clicked);
     connect(fseq_button_, &QPushButton::clicked, this, [this] { on_export_fseq_clicked(); });
+    connect(follow_box_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            poll_timer_->start();
+        } else if (following_) {
+            on_stop_clicked();
+        }
+    });
     f1_s_lang(ws_.lag());
 }
 
@@ -78,6 +90,7 @@ live_output_panel::~live_output_panel() = default;
 void live_output_panel::f1_s_lang(language l) {
     settings_button_->setText(in_language(kSettings, l));
     fseq_button_->setText(in_language(kExportFseq, l));
+    follow_box_->setText(in_language(kFollow, l));
 }
 
 bool live_output_panel::playing() const {
@@ -86,6 +99,10 @@ bool live_output_panel::playing() const {
 
 bool live_output_panel::on_play_clicked() {
     on_stop_clicked();
+    return start_sender(false);
+}
+
+bool live_output_panel::start_sender(bool follow) {
     const std::int64_t frames = ws_.counters().z_TotalFrames;
     if (!ws_.has_project() || frames < 1) {
         tell(this, in_language(kNoFrames, ws_.lag()));
@@ -93,17 +110,29 @@ bool live_output_panel::on_play_clicked() {
     }
     return guarded(this, [&] {
         const output_settings s = output_settings_for(ws_);
-        sender_ = std::make_unique<live_sender>(
-            live_job{channel_map_for(ws_, s), s, frame_file_path(ws_.p_savepath()), 0, frames - 1,
-                     true, std::chrono::milliseconds(s.step_ms), "Pixora", nullptr});
+        live_job job{channel_map_for(ws_, s),
+                     s,
+                     frame_file_path(ws_.p_savepath()),
+                     0,
+                     frames - 1,
+                     true,
+                     follow,
+                     std::chrono::milliseconds(s.step_ms),
+                     "Pixora",
+                     nullptr};
+        sender_ = std::make_unique<live_sender>(std::move(job));
         sender_->start();
+        following_ = follow;
         drawn_frame_ = -1;
         poll_timer_->start();
     });
 }
 
 void live_output_panel::on_stop_clicked() {
-    poll_timer_->stop();
+    if (!follow_box_->isChecked()) {
+        poll_timer_->stop();
+    }
+    following_ = false;
     if (!sender_) {
         return;
     }
@@ -116,7 +145,29 @@ void live_output_panel::on_stop_clicked() {
     }
 }
 
+// The animation's play starts the output, its frames lead it, and its
+// stop stops it; a stream started with "播放" is left alone.
+void live_output_panel::follow_animation() {
+    const std::int64_t k = animation_frame ? animation_frame() : -1;
+    if (k < 0) {
+        if (following_) {
+            on_stop_clicked();
+        }
+        return;
+    }
+    if (!sender_ && !start_sender(true)) {
+        follow_box_->setChecked(false);  // the reason was shown once
+        return;
+    }
+    if (following_) {
+        sender_->show_frame(k);
+    }
+}
+
 void live_output_panel::on_poll_timer() {
+    if (follow_box_->isChecked()) {
+        follow_animation();
+    }
     if (!sender_) {
         return;
     }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "editing/workspace.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -39,6 +41,10 @@ class live_output_panel : public QWidget {
     void on_settings_clicked();
 
     bool playing() const;
+    // The animation page's frame while its preview plays, else -1. With
+    // "随动画播放" checked, its play button drives the output.
+    std::function<std::int64_t()> animation_frame;
+    QCheckBox* follow_box() { return follow_box_; }
     QLabel* status_label() { return status_label_; }
     QLabel* preview_label() { return preview_label_; }
     QPushButton* settings_button() { return settings_button_; }
@@ -48,6 +54,8 @@ class live_output_panel : public QWidget {
     void on_poll_timer();
 
   private:
+    bool start_sender(bool follow);
+    void follow_animation();
     void draw_frame(std::int64_t k);
     void show_status(const QString& text);
 
@@ -58,6 +66,8 @@ class live_output_panel : public QWidget {
     QLabel* status_label_ = nullptr;
     QPushButton* settings_button_ = nullptr;
     QPushButton* fseq_button_ = nullptr;
+    QCheckBox* follow_box_ = nullptr;
+    bool following_ = false;  // the sender was started by the animation's play
     output_settings_dialog* settings_dialog_ = nullptr;
     std::int64_t drawn_frame_ = -1;
 };

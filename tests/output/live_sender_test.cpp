@@ -57,6 +57,7 @@ struct live_project {
                         0,
                         kFrames - 1,
                         false,
+                        false,
                         20ms,
                         "Pixora",
                         nullptr};
@@ -222,6 +223,34 @@ TEST(LiveSender, TargetsPerControllerAndMulticastGroups) {
             EXPECT_EQ(endpoint_text(sent[u]), c.universe_targets[u]);
         }
     }
+}
+
+TEST(LiveSender, FollowsTheFrameItIsGiven) {
+    const live_project show;
+    test::loopback_receiver receiver;
+    auto job = show.job(live_protocol::e131, {receiver.target()});
+    job.follow = true;
+    job.step = 5ms;
+    live_sender sender(std::move(job));
+    sender.show_frame(7);
+    sender.start();
+    for (const int k : {7, 3, 99}) {  // 99 is past the show: its last frame
+        sender.show_frame(k);
+        std::this_thread::sleep_for(40ms);
+        EXPECT_EQ(sender.stats().current_frame, std::min(k, kFrames - 1));
+    }
+    EXPECT_TRUE(sender.stats().running);  // a follower plays until stopped
+    sender.stop();
+    std::this_thread::sleep_for(30ms);
+    std::vector<int> frames;  // universe 1's frames as received, blackout as 0
+    for (const auto& d : receiver.received()) {
+        const auto p = test::parse_e131(d.bytes);
+        ASSERT_TRUE(p);
+        if (p->universe == 1 && (frames.empty() || frames.back() != p->data[0])) {
+            frames.push_back(p->data[0]);
+        }
+    }
+    EXPECT_EQ(frames, (std::vector<int>{8, 4, kFrames, 0}));
 }
 
 TEST(LiveSender, RefusesWhatCannotPlay) {

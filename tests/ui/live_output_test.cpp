@@ -2,14 +2,17 @@
 // languages, "播放" and "停止" to a loopback receiver, and the FSEQ export.
 // First: these headers name fields "slots", which Qt's headers turn into a
 // keyword macro.
+#include "output/output_for_workspace.h"
 #include "output/output_settings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <set>
 
 #include "anim_fixture.h"
 #include "output/dmx_receiver.h"
@@ -113,6 +116,48 @@ TEST_F(LiveOutput, PlaySendsTheFramesAndStopBlacksOut) {
     EXPECT_TRUE(last->terminated);
     EXPECT_EQ(last->data, std::vector<std::uint8_t>(last->data.size(), 0));
     EXPECT_TRUE(log.messages.isEmpty());
+}
+
+TEST_F(LiveOutput, TheAnimationsPlayDrivesTheOutputWhenAsked) {
+    with_frames(4);
+    test::loopback_receiver receiver;
+    output_settings s;
+    s.targets = {receiver.target()};
+    s.step_ms = 5;
+    store_output_settings(ws->project_db(), s);
+    std::int64_t animation = -1;  // the animation page is not playing
+    panel->animation_frame = [&] { return animation; };
+    panel->on_poll_timer();
+    EXPECT_FALSE(panel->playing());  // not asked to follow
+    panel->follow_box()->setChecked(true);
+    panel->on_poll_timer();
+    EXPECT_FALSE(panel->playing());
+    animation = 2;  // play pressed on the animation page
+    panel->on_poll_timer();
+    EXPECT_TRUE(panel->playing());
+    QTest::qWait(60);
+    animation = -1;  // stopped there
+    panel->on_poll_timer();
+    EXPECT_FALSE(panel->playing());
+    QTest::qWait(30);
+    // Universe 1 carried frame 2, as the channel map renders it, then the blackout.
+    const channel_map map = channel_map_for(*ws, s);
+    const std::string frames = test::file_text(frame_file());
+    std::vector<std::uint8_t> channels(static_cast<std::size_t>(map.channel_count()), 0);
+    map.render(reinterpret_cast<const std::uint8_t*>(frames.data()) + 2 * shape.frame_bytes(),
+               channels.data());
+    std::set<std::vector<std::uint8_t>> shown;
+    for (const auto& d : receiver.received()) {
+        const auto p = test::parse_e131(d.bytes);
+        ASSERT_TRUE(p);
+        if (p->universe == 1) {
+            shown.insert(p->data);
+        }
+    }
+    const std::size_t n = std::min<std::size_t>(channels.size(), 510);
+    const std::vector<std::uint8_t> frame2(channels.begin(), channels.begin() + n);
+    EXPECT_EQ(shown,
+              (std::set<std::vector<std::uint8_t>>{frame2, std::vector<std::uint8_t>(n, 0)}));
 }
 
 TEST_F(LiveOutput, ExportWritesAnFseqFileOfTheShow) {
