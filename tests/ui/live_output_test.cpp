@@ -36,6 +36,16 @@ class LiveOutput : public test::anim_fixture {
     }
     void TearDown() override { page.reset(); }
 
+    // Four frames, and live output stored to go to `receiver` every step_ms.
+    output_settings show_to(const test::loopback_receiver& receiver, int step_ms) {
+        with_frames(4);
+        output_settings s;
+        s.targets = {receiver.target()};
+        s.step_ms = step_ms;
+        store_output_settings(ws->project_db(), s);
+        return s;
+    }
+
     std::unique_ptr<ui::out_page> page;
     live_output_panel* panel = nullptr;
     test::prompt_log log;
@@ -87,12 +97,8 @@ TEST_F(LiveOutput, TextsInEveryLanguage) {
 }
 
 TEST_F(LiveOutput, PlaySendsTheFramesAndStopBlacksOut) {
-    with_frames(4);
     test::loopback_receiver receiver;
-    output_settings s;
-    s.targets = {receiver.target()};
-    s.step_ms = 10;
-    store_output_settings(ws->project_db(), s);
+    const output_settings s = show_to(receiver, 10);
     EXPECT_FALSE(panel->playing());
     ASSERT_TRUE(panel->on_play_clicked());
     EXPECT_TRUE(panel->playing());
@@ -119,12 +125,8 @@ TEST_F(LiveOutput, PlaySendsTheFramesAndStopBlacksOut) {
 }
 
 TEST_F(LiveOutput, TheAnimationsPlayDrivesTheOutputWhenAsked) {
-    with_frames(4);
     test::loopback_receiver receiver;
-    output_settings s;
-    s.targets = {receiver.target()};
-    s.step_ms = 5;
-    store_output_settings(ws->project_db(), s);
+    const output_settings s = show_to(receiver, 5);
     std::int64_t animation = -1;  // the animation page is not playing
     panel->animation_frame = [&] { return animation; };
     panel->on_poll_timer();
