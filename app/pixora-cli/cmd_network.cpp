@@ -1,5 +1,7 @@
 // `export-fseq`, `stream` and `net-settings`: the show for other players and
 // live on the controllers.
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -67,7 +69,15 @@ int run_export_fseq(const args& a) {
                            : fseq_compression::zstd;
     opts.sparse = o.has("--sparse");
     opts.media_file = o.get_or("--media", "");
-    const fseq_result r = export_fseq_for(*ws, o.positional()[1], opts);
+    // Progress on a terminal only: scripts read stdout and stderr lines.
+    fseq_progress progress;
+    if (::isatty(STDERR_FILENO) == 1) {
+        progress = [](std::int64_t done, std::int64_t total) {
+            std::cerr << "\rframes " << done << " of " << total << (done == total ? "\n" : "")
+                      << std::flush;
+        };
+    }
+    const fseq_result r = export_fseq_for(*ws, o.positional()[1], opts, progress);
     std::cout << r.file.string() << ": " << r.frames << " frames of " << r.channels_per_frame
               << " channels, " << r.bytes << " bytes\n";
     return 0;
