@@ -64,6 +64,9 @@ TForm1::TForm1(QWidget* parent)
     out_->live_output()->animation_frame = [this] {
         return anim_->playing() ? anim_->current_frame() : std::int64_t{-1};
     };
+    // Live output plays one project: another one (or a new grid) stops it.
+    connect(this, &TForm1::project_changed, out_->live_output(),
+            &live_output_panel::on_stop_clicked);
     pages_->addWidget(anim_tab);
     pages_->addWidget(out_tab);
     col->addWidget(toolbar_);
