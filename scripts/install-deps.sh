@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlcipher-dev
   libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libavutil-dev libavdevice-dev
-  zlib1g-dev liblzma-dev
+  zlib1g-dev liblzma-dev libzstd-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth ffmpeg sqlite3 libxcb1-dev

@@ -77,6 +77,39 @@ const std::vector<command>& commands() {
          "as the SD output dialog's OK does, and stores the colour order, PWM and the\n"
          "ceilings in the project. Prints the files written.\n",
          run_sd_out},
+        {"export-fseq",
+         "export-fseq PROJECT.cc OUT.fseq [--step-ms N] [--compress none|zstd]  write an FSEQ file",
+         "usage: pixora-cli export-fseq PROJECT.cc OUT.fseq [--step-ms N] [--compress none|zstd]\n"
+         "         [--order RGB|RBG|GRB|GBR|BRG|BGR] [--sparse] [--media FILE]\n\n"
+         "Writes the show as an FSEQ version 2 sequence (Falcon Player, xLights), one\n"
+         "frame per step of N ms (the project's step, 25 by default), zstd-compressed\n"
+         "unless told otherwise. Channels are laid out as the live output sends them:\n"
+         "channel (U-1)*S+1 is the first channel of universe U of S channels. --sparse\n"
+         "stores only the controllers' channels; --order overrides the colour order for\n"
+         "this file; --media names the show's audio. The project is only read.\n",
+         run_export_fseq},
+        {"stream",
+         "stream PROJECT.cc [--protocol e131|artnet] [--to HOST] [--fps N] [--loop]  play live",
+         "usage: pixora-cli stream PROJECT.cc [--protocol e131|artnet] [--to HOST[:PORT],...]\n"
+         "         [--multicast] [--fps N] [--first F --last L] [--loop] [--order O]\n\n"
+         "Plays frames F to L (all by default) live to the controllers over E1.31 (sACN)\n"
+         "or Art-Net, at the project's step or N frames a second. --to gives one address\n"
+         "per controller (the last serves the rest); --multicast sends E1.31 to each\n"
+         "universe's group 239.255.x.y. Late frames are skipped. With --loop it plays\n"
+         "until interrupted. Stopping sends every universe a blackout. Prints the frames\n"
+         "sent and skipped and the packets per controller. Settings not given come from\n"
+         "the project (see net-settings).\n",
+         run_stream},
+        {"net-settings",
+         "net-settings PROJECT.cc [--protocol P] [--to HOSTS] [--universes U,...] ...  live output "
+         "settings",
+         "usage: pixora-cli net-settings PROJECT.cc [--protocol e131|artnet] [--to HOST,...]\n"
+         "         [--universes U1,U2,...] [--universe-size N] [--priority N]\n"
+         "         [--multicast on|off] [--step-ms N]\n\n"
+         "Prints the project's output settings; with options, stores them first. Each\n"
+         "controller starts at its universe in --universes (0 or missing: one after the\n"
+         "previous controller's last); a universe holds N channels (510 by default).\n",
+         run_net_settings},
         {"import-dxf", "import-dxf PROJECT.cc FILE.dxf   replace the layout with a drawing",
          "usage: pixora-cli import-dxf PROJECT.cc FILE.dxf\n\n"
          "Reads the drawing's circles as lamps and its labelled chains of lines as ports.\n"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "output/channel_map.h"
 #include "output/sd_error.h"
 
 namespace pixora {
@@ -39,11 +40,6 @@ inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
 
 // What an empty slot reads: black yields the empty-slot value through the tables.
 constexpr std::uint8_t kBlackCell[4] = {};
-
-std::string lamp_name(int controller_index, int port, int slot) {
-    return "lamp (controller " + std::to_string(controller_index + 1) + ", port " +
-           std::to_string(port) + ", pixel " + std::to_string(slot) + ")";
-}
 
 }  // namespace
 
@@ -80,29 +76,11 @@ slot_encoder::slot_encoder(const TController_Class& controller, int controller_i
 
 void slot_encoder::read_lamps(const TController_Class& controller, int controller_index,
                               const frame_shape& grid) {
-    cells_.assign(static_cast<std::size_t>(shape_.slots) * lanes_, kEmptySlot);
-    const int present = std::min(shape_.ports, controller.get_port_n());
     // The byte format pads all P ports with empty slots; bit planes give a
     // port the controller lacks 0 bits, so only its present ports are read.
+    const int present = std::min(shape_.ports, controller.get_port_n());
     active_lanes_ = shape_.format == sd_format::bit_plane ? present : shape_.ports;
-    for (int p = 0; p < present; ++p) {
-        const auto& list = controller.port(p);
-        const int stored = std::min(shape_.slots, static_cast<int>(list.size()));
-        for (int n = 0; n < stored; ++n) {
-            if (list[n].is_empty_slot()) {
-                continue;
-            }
-            const auto& at = list[n].dot_true;
-            if (at.h < 0 || at.h >= grid.rows || at.w < 0 || at.w >= grid.cols) {
-                throw sd_error(lamp_name(controller_index, p, n) + " stands at row " +
-                               std::to_string(at.h) + ", column " + std::to_string(at.w) +
-                               ", outside the " + std::to_string(grid.rows) + " x " +
-                               std::to_string(grid.cols) + " grid");
-            }
-            cells_[static_cast<std::size_t>(n) * lanes_ + p] =
-                static_cast<std::int32_t>((at.h * grid.cols + at.w) * 4);
-        }
-    }
+    cells_ = lamp_cells(controller, controller_index, shape_.ports, shape_.slots, lanes_, grid);
 }
 
 void slot_encoder::build_tables(const sd_levels& levels) {

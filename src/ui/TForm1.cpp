@@ -61,6 +61,12 @@ TForm1::TForm1(QWidget* parent)
     QWidget* out_tab = build_dark_page("TabItem3");
     out_ = new out_page(*ws_, out_tab);
     out_tab->layout()->addWidget(out_);
+    out_->live_output()->animation_frame = [this] {
+        return anim_->playing() ? anim_->current_frame() : std::int64_t{-1};
+    };
+    // Live output plays one project: another one (or a new grid) stops it.
+    connect(this, &TForm1::project_changed, out_->live_output(),
+            &live_output_panel::on_stop_clicked);
     pages_->addWidget(anim_tab);
     pages_->addWidget(out_tab);
     col->addWidget(toolbar_);
@@ -189,6 +195,9 @@ void TForm1::f1_s_lang() {
     if (!design_texts_) {
         apply_texts(this, main_window_texts(), l);
     }
+    if (out_ != nullptr) {
+        out_->live_output()->f1_s_lang(l);
+    }
     const char* checked = l == language::en ? "mi_en" : l == language::big ? "mi_big" : "mi_cn";
     if (auto* a = findChild<QAction*>(QString::fromLatin1(checked))) {
         a->setChecked(true);
@@ -218,6 +227,7 @@ void TForm1::show_start_window() {
 
 void TForm1::closeEvent(QCloseEvent* e) {
     anim_->stop_sources();
+    out_->live_output()->on_stop_clicked();
     try {
         ws_->exit_save();
     } catch (const std::exception& ex) {

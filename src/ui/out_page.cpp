@@ -11,6 +11,9 @@ out_page::out_page(workspace& ws, QWidget* parent) : QWidget(parent) {
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     form21_ = new TForm21(ws, this);
+    live_output_ = new live_output_panel(ws, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(live_output_);
 }
 
 void out_page::SpeedButton9Click() {
@@ -23,6 +26,16 @@ void connect_output_toolbar(out_page& page,
                             const std::function<QAbstractButton*(const char* name)>& button) {
     if (QAbstractButton* b = button("SpeedButton9")) {
         QObject::connect(b, &QAbstractButton::clicked, &page, &out_page::SpeedButton9Click);
+        b->setEnabled(true);
+    }
+    if (QAbstractButton* b = button("SpeedButton8")) {
+        QObject::connect(b, &QAbstractButton::clicked, page.live_output(),
+                         [&page] { page.live_output()->on_play_clicked(); });
+        b->setEnabled(true);
+    }
+    if (QAbstractButton* b = button("SpeedButton10")) {
+        QObject::connect(b, &QAbstractButton::clicked, page.live_output(),
+                         &live_output_panel::on_stop_clicked);
         b->setEnabled(true);
     }
 }

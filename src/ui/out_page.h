@@ -1,12 +1,13 @@
-// The output page of the main window: a black area, and the SD output
-// dialog that its tool bar's "SD文件" opens. The main window embeds it and
-// binds its tool bar with connect_output_toolbar.
+// The output page of the main window: a black area holding the live output
+// panel, and the SD output dialog that its tool bar's "SD文件" opens. The
+// main window embeds it and binds its tool bar with connect_output_toolbar.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
 #include "editing/workspace.h"
+#include "ui/live_output_panel.h"
 #include "ui/out_TForm21.h"
 
 class QAbstractButton;
@@ -21,14 +22,16 @@ class out_page : public QWidget {
     TForm21* form21() { return form21_; }
     // "SD文件": shows the SD output dialog.
     void SpeedButton9Click();
+    live_output_panel* live_output() { return live_output_; }
 
   private:
     TForm21* form21_ = nullptr;
+    live_output_panel* live_output_ = nullptr;
 };
 
-// The main window's "SD文件" button, found by its control name, wired to the
-// page and enabled. ("导出CAD" is the main window's own; "停止" and "播放" of
-// this page have no action.)
+// The main window's "SD文件", "播放" and "停止" buttons, found by their
+// control names, wired to the page and enabled. ("导出CAD" is the main
+// window's own.)
 void connect_output_toolbar(out_page& page,
                             const std::function<QAbstractButton*(const char* name)>& button);
 

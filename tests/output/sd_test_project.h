@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "output/channel_map.h"
 #include "output/sd_header.h"
 #include "output/sd_writer.h"
 #include "support/temp_dir.h"
@@ -36,6 +37,16 @@ inline std::unique_ptr<TController_Class> controller_with(int ports, int slots,
         c->set_item(l.port, l.slot, rec);
     }
     return c;
+}
+
+// The channel layout of `ports` x `slots` lamps of a type and colour order.
+inline channel_layout layout_of(int ports, int slots, int rgb_class = 0, int rgb_ord = 0) {
+    channel_layout l;
+    l.ports = ports;
+    l.slots = slots;
+    l.rgb_class = rgb_class;
+    l.rgb_ord = rgb_ord;
+    return l;
 }
 
 inline bytes read_all(const std::filesystem::path& p) {

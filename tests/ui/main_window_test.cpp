@@ -1,10 +1,17 @@
+// First: this header names a field "slots", which Qt's headers turn into a
+// keyword macro.
+#include "output/output_settings.h"
+
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <fstream>
 
+#include "frames/frame_paths.h"
 #include "main_window_fixture.h"
+#include "output/dmx_receiver.h"
+#include "ui/out_page.h"
 
 namespace pixora {
 namespace {
@@ -74,11 +81,38 @@ TEST_F(MainWindow, TheOtherPagesButtonsAreWiredOrShownDisabled) {
          {"SpeedButton13", "btn1", "btn12", "SpeedButton12", "btn7", "btn8", "btn9", "btn10"}) {
         EXPECT_TRUE(tool(wired)->isEnabled()) << wired;
     }
-    for (const char* idle : {"btn2", "btn3", "btn4", "btn11", "SpeedButton10", "SpeedButton8"}) {
+    for (const char* idle : {"btn2", "btn3", "btn4", "btn11"}) {
         EXPECT_FALSE(tool(idle)->isEnabled()) << idle;
     }
-    EXPECT_TRUE(tool("SpeedButton5")->isEnabled());
-    EXPECT_TRUE(tool("SpeedButton9")->isEnabled());
+    // The output page: DXF export, SD files, and live output's play and stop.
+    for (const char* output : {"SpeedButton5", "SpeedButton9", "SpeedButton8", "SpeedButton10"}) {
+        EXPECT_TRUE(tool(output)->isEnabled()) << output;
+    }
+}
+
+TEST_F(MainWindow, PlayOnTheOutputPageStreamsUntilAnotherProjectOpens) {
+    start_with_project("live");
+    wire_block("S型横向", 0, 0, 0, 3);
+    const auto frames = frame_file_path(ws().p_savepath());
+    std::filesystem::create_directories(frames.parent_path());
+    std::ofstream(frames, std::ios::binary) << std::string(12 * 16 * 4 * 2, '\x40');
+    ws().counters() = {2, 2, 0, 2};
+    test::loopback_receiver receiver;
+    output_settings s;
+    s.targets = {receiver.target()};
+    store_output_settings(ws().project_db(), s);
+    QTest::mouseClick(w->page_selector()->button(ui::TForm1::output_page), Qt::LeftButton);
+    press_tool("SpeedButton8");
+    EXPECT_TRUE(w->output()->live_output()->playing());
+    QTest::qWait(60);
+    w->open_project(QString::fromStdString(ws().p_save_filename().string()));
+    EXPECT_FALSE(w->output()->live_output()->playing());
+    QTest::qWait(30);
+    const auto got = receiver.received();
+    ASSERT_FALSE(got.empty());
+    const auto last = test::parse_e131(got.back().bytes);
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->terminated);  // after the blackout
 }
 
 TEST_F(MainWindow, EachMediaFileReachesItsSourceWindow) {
