@@ -140,11 +140,22 @@ TEST(LiveSender, PlaysEveryUniverseAtItsRateThenBlacksOut) {
                 EXPECT_EQ(data, expected(universe, k));
             }
             EXPECT_EQ(last_frame, kFrames - 1);
-            // Frames of the show per second of arrival time, first to last frame.
-            const auto& first = packets.front();
-            const auto& last = packets[static_cast<std::size_t>(stats.frames_sent) - 1];
-            const double seconds = std::chrono::duration<double>(last.first - first.first).count();
-            const double fps = (last.second.data[0] - first.second.data[0]) / seconds;
+            // Frames of the show per second of arrival time: the slope of a
+            // least-squares line through every frame, so one packet delayed by a
+            // busy machine does not decide the rate.
+            const auto frames = static_cast<std::size_t>(stats.frames_sent);
+            const auto start = packets.front().first;
+            double st = 0, sk = 0, stt = 0, stk = 0;
+            for (std::size_t i = 0; i < frames; ++i) {
+                const double t = std::chrono::duration<double>(packets[i].first - start).count();
+                const double k = packets[i].second.data[0];
+                st += t;
+                sk += k;
+                stt += t * t;
+                stk += t * k;
+            }
+            const double n = static_cast<double>(frames);
+            const double fps = (n * stk - st * sk) / (n * stt - st * st);
             EXPECT_NEAR(fps, 50.0, 2.5);
         }
     }
