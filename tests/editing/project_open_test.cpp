@@ -12,6 +12,7 @@
 #include "project/project_paths.h"
 #include "project/project_step.h"
 #include "support/project_snapshot.h"
+#include "support/throws.h"
 #include "workspace_fixture.h"
 
 namespace pixora {
@@ -132,6 +133,31 @@ TEST_F(ProjectOpen, DamagedGridFilesAreRefusedByNameInTheInterfaceLanguage) {
         }
         EXPECT_EQ(test::file_text(grid), c.bytes) << "the file is left for the user to see";
     }
+}
+
+// Opening another project in the window: a file that cannot be opened
+// leaves the user in the project they had, with the failure handed back.
+TEST_F(ProjectOpen, ASwitchThatFailsReopensThePreviousProject) {
+    const fs::path first = stored("first", 4);
+    const fs::path second = stored("second", 2);
+    workspace ws;
+    ws.open_p(first);
+    const auto to_second = ws.switch_project(second);
+    EXPECT_TRUE(to_second.opened());
+    EXPECT_EQ(ws.p_save_filename(), second);
+
+    const auto to_missing = ws.switch_project(projects / "missing.cc");
+    EXPECT_FALSE(to_missing.opened());
+    EXPECT_TRUE(test::throws<project_error>([&] { std::rethrow_exception(to_missing.failure); },
+                                            HasSubstr("missing.cc")));
+    EXPECT_FALSE(to_missing.reopen_failure);
+    EXPECT_EQ(ws.p_save_filename(), second);
+    EXPECT_FALSE(ws.read_only());
+    EXPECT_EQ(ws.TController()[0]->get_port_reality_count(0), 2);
+
+    workspace fresh;  // nothing open before: nothing to go back to
+    EXPECT_FALSE(fresh.switch_project(projects / "missing.cc").opened());
+    EXPECT_FALSE(fresh.has_project());
 }
 
 TEST_F(ProjectOpen, FilesThatAreNoProjectAreRefusedByName) {
