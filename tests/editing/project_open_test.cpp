@@ -19,6 +19,7 @@ namespace pixora {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 class ProjectOpen : public test::workspace_fixture {
@@ -49,13 +50,9 @@ TEST_F(ProjectOpen, ASecondWriterIsRefusedByTheHoldersNameAndChangesNothing) {
     const auto before = test::snapshot_project(cc);
     workspace second;
     second.set_program("pixora-cli wire");
-    try {
-        second.open_p(cc);
-        ADD_FAILURE() << "a second writer opened the project";
-    } catch (const project_busy& e) {
-        EXPECT_THAT(e.what(), HasSubstr("pixora (pid " + std::to_string(::getpid())));
-        EXPECT_THAT(e.what(), HasSubstr(cc.string()));
-    }
+    EXPECT_TRUE(test::throws<project_busy>(
+        [&] { second.open_p(cc); },
+        AllOf(HasSubstr("pixora (pid " + std::to_string(::getpid())), HasSubstr(cc.string()))));
     EXPECT_FALSE(second.has_project());
     EXPECT_EQ(test::snapshot_project(cc), before);
     workspace reader;
@@ -122,13 +119,9 @@ TEST_F(ProjectOpen, DamagedGridFilesAreRefusedByNameInTheInterfaceLanguage) {
         for (const language l : {language::en, language::cn}) {
             workspace ws;
             ws.use_language(l);
-            try {
-                ws.open_p(cc);
-                ADD_FAILURE() << "opened";
-            } catch (const project_error& e) {
-                EXPECT_THAT(e.what(), HasSubstr(grid.string()));
-                EXPECT_THAT(e.what(), HasSubstr(l == language::en ? c.en : c.cn));
-            }
+            EXPECT_TRUE(test::throws<project_error>(
+                [&] { ws.open_p(cc); },
+                AllOf(HasSubstr(grid.string()), HasSubstr(l == language::en ? c.en : c.cn))));
             EXPECT_FALSE(ws.has_project());
         }
         EXPECT_EQ(test::file_text(grid), c.bytes) << "the file is left for the user to see";
@@ -174,13 +167,9 @@ TEST_F(ProjectOpen, FilesThatAreNoProjectAreRefusedByName) {
     for (const auto& c : cases) {
         workspace ws;
         ws.use_language(language::en);
-        try {
-            ws.open_p(c.file);
-            ADD_FAILURE() << c.file;
-        } catch (const project_error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.file.string()));
-            EXPECT_THAT(e.what(), HasSubstr(c.says));
-        }
+        EXPECT_TRUE(test::throws<project_error>(
+            [&] { ws.open_p(c.file); }, AllOf(HasSubstr(c.file.string()), HasSubstr(c.says))))
+            << c.file;
         EXPECT_FALSE(ws.has_project());
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -39,6 +40,26 @@ template <class Error, class F>
     }
     return ::testing::AssertionFailure()
            << "threw nothing, " << typeid(Error).name() << " was expected";
+}
+
+// The error `f` throws, for checks of what it carries beyond its message:
+//   const auto e = test::thrown<grid_file_error>([&] { g.load_to_file(f, h); });
+//   ASSERT_TRUE(e);
+//   EXPECT_EQ(e->problem().what, kind::cannot_read);
+// Adds a failure (and gives nothing) when `f` throws nothing or another type.
+template <class Error, class F>
+std::optional<Error> thrown(F&& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "threw " << typeid(e).name() << " in place of " << typeid(Error).name()
+                      << ": " << e.what();
+        return std::nullopt;
+    }
+    ADD_FAILURE() << "threw nothing, " << typeid(Error).name() << " was expected";
+    return std::nullopt;
 }
 
 }  // namespace pixora::test
