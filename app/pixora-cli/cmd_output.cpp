@@ -1,5 +1,6 @@
 // `sd-out`, `import-dxf` and `export-dxf`: the output page's jobs.
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "cad/dxf_export.h"
@@ -34,7 +35,7 @@ std::array<int, 4> ceilings(const std::string& text) {
 }  // namespace
 
 int run_sd_out(const args& a) {
-    const options o(a, {"--order", "--max"}, {"--pwm"});
+    const options o(a, {"--order", "--max", "--seed"}, {"--pwm"});
     if (o.positional().size() != 2) {
         throw usage_error("expected PROJECT.cc OUT/NAME.bin");
     }
@@ -45,6 +46,9 @@ int run_sd_out(const args& a) {
     s.pwm = o.has("--pwm");
     if (const auto m = o.get("--max")) {
         s.ceilings = ceilings(*m);
+    }
+    if (const auto seed = o.get_int("--seed", 0, std::numeric_limits<long long>::max())) {
+        s.random_seed = static_cast<std::uint64_t>(*seed);
     }
     // A writer: the output settings it stores are the project's.
     auto ws = open_project_file(o.positional()[0], "sd-out", project_access::writing);

@@ -156,8 +156,12 @@ void out_autocad(const controller_list& controllers, std::int32_t can_h, const f
         if (!out) {
             why = cause();
         } else {
-            write_r12(out, controllers, can_h);
-            out.close();
+            try {
+                write_r12(out, controllers, can_h);
+                out.close();
+            } catch (const std::ios_base::failure&) {
+                out.setstate(std::ios::failbit);  // told below, with the system's reason
+            }
             if (!out) {
                 why = cause();
             }

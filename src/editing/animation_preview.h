@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editing/canvas_dispatcher.h"
+#include "editing/preview_error.h"
 #include "editing/workspace.h"
 #include "frames/preview_play.h"
 #include "layout/bitmap_view.h"
@@ -52,7 +53,7 @@ class animation_preview {
     // "全显": the grid centred on the preview at the current zoom.
     void show_all();
     // Sets the zoom (0 .. kMaxZoom) and centres the grid for the next
-    // drawing; throws std::range_error for another zoom.
+    // drawing; throws preview_error for another zoom.
     void zoom_to(int zoom);
 
     // Pointer events in integer preview pixels.

@@ -11,7 +11,7 @@ namespace {
 
 void check_side(int v, const char* what) {
     if (v < 1 || v > kMaxSnapshotSide) {
-        throw std::range_error(std::string("The picture ") + what + " " + std::to_string(v) +
+        throw preview_error(std::string("The picture ") + what + " " + std::to_string(v) +
                                " is outside 1 .. " + std::to_string(kMaxSnapshotSide));
     }
 }
@@ -39,7 +39,7 @@ owned_bitmap render_preview_snapshot(workspace& ws, const preview_snapshot_reque
     const keep_geometry keep_layer(ws.z_pdata());
     if (r.layer) {
         if (*r.layer < 0 || *r.layer > 2) {
-            throw std::range_error("The layer " + std::to_string(*r.layer) + " is not 0, 1 or 2");
+            throw preview_error("The layer " + std::to_string(*r.layer) + " is not 0, 1 or 2");
         }
         z_canvas_class design = ws.z_pdata().get_canvas();
         design.list_RGBWY_p = static_cast<std::uint8_t>(*r.layer);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "editing/preview_error.h"
 #include "editing/workspace.h"
 #include "layout/bitmap_view.h"
 
@@ -22,7 +23,7 @@ struct preview_snapshot_request {
     std::optional<int> layer{};
 };
 
-// The preview's own geometry and the layer choice are put back afterwards. Throws std::range_error
+// The preview's own geometry and the layer choice are put back afterwards. Throws preview_error
 // for a zoom or size out of range, frame_error for unreadable frames.
 owned_bitmap render_preview_snapshot(workspace& ws, const preview_snapshot_request& r);
 

@@ -50,13 +50,16 @@ class canvas_dispatcher {
     // Toolbar.
     void choose_pattern(int code);  // "S型横向" .. "Z型纵向": 1..4
     void select_tool();             // "选择"
-    void centre();                  // "居中"
-    void copy();                    // "复制"
-    void cut();                     // "剪切"
-    bool paste();                   // "粘贴"; false (message "NO COPY") when nothing was copied
-    void del();                     // "删除"
-    void undo();                    // "撤销"
-    void redo();                    // "恢复"
+    // "全选": every wired lamp becomes the selection, with the select tool
+    // armed, ready to move, copy, cut or delete.
+    void select_all();
+    void centre();  // "居中"
+    void copy();    // "复制"
+    void cut();     // "剪切"
+    bool paste();   // "粘贴"; false (message "NO COPY") when nothing was copied
+    void del();     // "删除"
+    void undo();    // "撤销"
+    void redo();    // "恢复"
     void confirm_module(const module_settings& s);       // module dialog "确定"
     void cancel() { press(mouse_button::right, pp2_); }  // Escape
 

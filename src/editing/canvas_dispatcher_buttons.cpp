@@ -16,6 +16,14 @@ void canvas_dispatcher::select_tool() {
     arm(key_lock::k_select);
 }
 
+void canvas_dispatcher::select_all() {
+    const Tp_back_dot& g = ws_.z_pbackdot();
+    set_select_cir(ws_, cell_block{0, 0, g.rows(), g.cols()});
+    select_tool();
+    // As after a band selection: the wiring at selected lamps shows white.
+    redraw_canvas(ws_, canvas_, 0, -1, -1);
+}
+
 void canvas_dispatcher::copy() {
     copy_selection(ws_);
     redraw();

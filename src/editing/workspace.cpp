@@ -83,8 +83,15 @@ void workspace::build_grid(int rows, int cols) {
     hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
 }
 
-void workspace::load_language() {
-    lag_ = language_from_code(settings_.get_filed("config", "lag"));
+bool workspace::load_language() {
+    std::string code;
+    try {
+        code = settings_.get_filed("config", "lag");
+    } catch (const std::exception&) {
+        // Unreadable settings start the program as if no language were stored.
+    }
+    lag_ = language_from_code(code);
+    return code == "cn" || code == "en" || code == "big";
 }
 
 void workspace::set_language(language l) {

@@ -4,6 +4,7 @@
 // one and forwards every operation to it.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -75,7 +76,10 @@ class workspace : private controller_observer, private grid_controller_host {
     void resize_step();
 
     language lag() const { return lag_; }
-    void load_language();
+    // Reads the language stored in the settings. Returns false when none of
+    // "cn", "en", "big" is stored there or the settings cannot be read; the
+    // language is cn then.
+    bool load_language();
     void set_language(language l);               // stored in the settings at once
     void use_language(language l) { lag_ = l; }  // for this run only
 
@@ -92,6 +96,15 @@ class workspace : private controller_observer, private grid_controller_host {
     // open afterwards.
     void open_p(const std::filesystem::path& cc_file,
                 project_access access = project_access::writing);
+    // Opens `cc_file` for writing in place of the open project. When it cannot
+    // be opened, the project open before is opened again, so the user goes on
+    // where they were; the failures are handed back, not thrown.
+    struct project_switch {
+        std::exception_ptr failure;         // why cc_file could not be opened
+        std::exception_ptr reopen_failure;  // why the previous one could not be reopened
+        bool opened() const { return !failure; }
+    };
+    project_switch switch_project(const std::filesystem::path& cc_file);
     // Stores the controller keys, the port counts and the frame counters, and
     // the grid when the layout on screen is not the stored one, as one step.
     void exit_save();

@@ -214,6 +214,26 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
     }
 }
 
+workspace::project_switch workspace::switch_project(const fs::path& cc_file) {
+    const fs::path previous = p_save_filename_;
+    project_switch result;
+    try {
+        new_clear();
+        open_p(cc_file);
+        return result;
+    } catch (const std::exception&) {
+        result.failure = std::current_exception();
+    }
+    if (!previous.empty()) {
+        try {
+            open_p(previous);
+        } catch (const std::exception&) {
+            result.reopen_failure = std::current_exception();
+        }
+    }
+    return result;
+}
+
 void workspace::close_project() {
     exit_save();
     new_clear();

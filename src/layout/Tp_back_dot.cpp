@@ -61,7 +61,7 @@ void Tp_back_dot::set_bakdot() {
     const int rows = p_zcanvas.h;
     const int cols = p_zcanvas.w;
     if (rows < 0 || cols < 0 || std::int64_t{rows} * cols > kMaxGridCells) {
-        throw std::length_error("A grid of " + std::to_string(rows) + " x " + std::to_string(cols) +
+        throw grid_too_large("A grid of " + std::to_string(rows) + " x " + std::to_string(cols) +
                                 " cells is larger than Pixora can hold (" +
                                 std::to_string(kMaxGridCells) + " cells)");
     }

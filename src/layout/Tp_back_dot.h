@@ -10,6 +10,7 @@
 
 #include "layout/bitmap_view.h"
 #include "layout/controller_params.h"
+#include "layout/error.h"
 #include "layout/line_draw.h"
 #include "layout/records.h"
 #include "layout/renumber.h"
@@ -18,6 +19,12 @@ namespace pixora {
 
 // Largest grid the program holds in memory (16.7 million cells, 1 GiB of records).
 constexpr std::int64_t kMaxGridCells = std::int64_t{1} << 24;
+
+// A grid of more cells than kMaxGridCells, or of a negative size.
+class grid_too_large : public error {
+  public:
+    using error::error;
+};
 
 // What the grid needs from the owner of the controllers to rebuild them.
 class grid_controller_host {
@@ -37,7 +44,7 @@ class Tp_back_dot {
     const z_canvas_class& get_p_zcanvas() const { return p_zcanvas; }
 
     // Resizes to the canvas's h x w (keeping cells inside the old bounds),
-    // centres on the surface and runs the full rebuild.
+    // centres on the surface and runs the full rebuild. Throws grid_too_large.
     void set_bakdot();
     void set_bakdot_ele();
     // Places every cell for the canvas's zoom and scroll. A pure scroll since

@@ -8,23 +8,9 @@
 
 namespace pixora {
 
-sd_write_job sd_job_for(workspace& ws, const std::filesystem::path& output_file, bool pwm) {
-    sd_write_job job;
-    job.controllers = &ws.TController();
-    job.params = ws.z_new();
-    job.ic = ws.controller_class_ic();
-    job.model_name = ws.Tcontroller_name();
-    job.frame_count = ws.counters().z_TotalFrames;
-    job.grid_rows = ws.z_pbackdot().rows();
-    job.grid_cols = ws.z_pbackdot().cols();
-    job.frame_file = frame_file_path(ws.p_savepath());
-    job.pwm = pwm;
-    job.output_file = output_file;
-    return job;
-}
+namespace {
 
-sd_result write_sd_for(workspace& ws, const std::filesystem::path& output_file,
-                       const sd_settings& settings, const sd_progress& progress) {
+void apply_settings(workspace& ws, const sd_settings& settings) {
     auto& z = ws.z_new();
     z.rgb_ord = settings.rgb_ord;
     if (settings.ceilings) {
@@ -34,14 +20,44 @@ sd_result write_sd_for(workspace& ws, const std::filesystem::path& output_file,
         z.maxb = std::clamp(m[2], 0, 255);
         z.maxw = std::clamp(m[3], 0, 255);
     }
-    sd_write_job job = sd_job_for(ws, output_file, settings.pwm);
-    job.progress = progress;
-    if (auto early = sd_precheck(job)) {
+}
+
+}  // namespace
+
+sd_write_job sd_job_for(workspace& ws, const std::filesystem::path& output_file, bool pwm) {
+    sd_write_job job;
+    job.controllers = &ws.TController();
+    job.params = ws.z_new();
+    job.ic = ws.controller_class_ic();
+    job.model_name = ws.Tcontroller_name();
+    job.frame_count = ws.counters().z_TotalFrames;
+    // The frames have the grid's shape, whatever the canvas shows.
+    job.grid_rows = ws.z_pbackdot().rows();
+    job.grid_cols = ws.z_pbackdot().cols();
+    if (ws.has_project()) {
+        job.frame_file = frame_file_path(ws.p_savepath());
+    }
+    job.pwm = pwm;
+    job.output_file = output_file;
+    return job;
+}
+
+std::optional<sd_result> sd_precheck_for(workspace& ws, const sd_settings& settings) {
+    apply_settings(ws, settings);
+    return sd_precheck(sd_job_for(ws, {}, settings.pwm));
+}
+
+sd_result write_sd_for(workspace& ws, const std::filesystem::path& output_file,
+                       const sd_settings& settings, const sd_progress& progress) {
+    if (auto early = sd_precheck_for(ws, settings)) {
         return *early;
     }
-    if (ws.has_project()) {
+    sd_write_job job = sd_job_for(ws, output_file, settings.pwm);
+    job.progress = progress;
+    job.random_seed = settings.random_seed;
+    {
         sqlite_transaction tx(ws.project_db().db());
-        for (const auto& row : sd_config_rows(z, settings.pwm)) {
+        for (const auto& row : sd_config_rows(ws.z_new(), settings.pwm)) {
             ws.project_db().set_text("config", row.key, row.value);
         }
         tx.commit();

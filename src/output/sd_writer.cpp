@@ -168,6 +168,9 @@ std::optional<sd_result> sd_precheck(const sd_write_job& job) {
     if (!has_lamps(controllers_of(job))) {
         return sd_result{sd_outcome::no_lamps, std::string(kSdNoLampsMessage), {}};
     }
+    if (job.frame_file.empty()) {  // no project open
+        return sd_result{sd_outcome::no_frame_file, {}, {}};
+    }
     std::error_code ec;
     const bool present = fs::exists(job.frame_file, ec);
     if (ec) {

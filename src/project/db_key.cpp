@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "project/app_paths.h"
+#include "project/db_error.h"
 
 namespace pixora {
 
@@ -43,7 +44,7 @@ std::string database_key() {
     const auto ini = working_file(kConfigFileName);
     std::string key = read_ini_value(ini, "db_key");
     if (key.empty()) {
-        throw std::runtime_error("No database key: set PIXORA_DB_KEY or db_key in " + ini.string());
+        throw db_error("No database key: set PIXORA_DB_KEY or db_key in " + ini.string());
     }
     return key;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "project/db_encryption.h"
+#include "layout/durable_io.h"
 #include "project/db_error.h"
 
 namespace pixora {
@@ -24,7 +25,7 @@ void copy_file_over(const fs::path& from, const fs::path& target) {
     std::error_code ec;
     fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        throw std::runtime_error("Cannot copy " + from.string() + " to " + target.string() + ": " +
+        throw io_error("Cannot copy " + from.string() + " to " + target.string() + ": " +
                                  ec.message());
     }
 }

@@ -19,6 +19,18 @@ project_location project_location_for(const fs::path& cc_file) {
     return {folder, folder / file.filename()};
 }
 
+fs::path with_project_extension(const fs::path& chosen) {
+    std::string ext = chosen.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (chosen.empty() || ext == ".cc") {
+        return chosen;
+    }
+    fs::path with = chosen;
+    with += ".cc";
+    return with;
+}
+
 fs::path grid_dir(const fs::path& folder) {
     return folder / "tcontroller_list";
 }

@@ -15,6 +15,10 @@ struct project_location {
 // named after the project.
 project_location project_location_for(const std::filesystem::path& cc_file);
 
+// A project file name as the user typed or chose it, with ".cc" added when
+// it ends otherwise (".CC" counts as the ending); empty stays empty.
+std::filesystem::path with_project_extension(const std::filesystem::path& chosen);
+
 std::filesystem::path grid_dir(const std::filesystem::path& folder);
 std::filesystem::path grid_file(const std::filesystem::path& folder);
 std::filesystem::path undo_file(const std::filesystem::path& folder, int n);

@@ -1,5 +1,7 @@
 #include "sources/colour_effect_draw.h"
 
+#include <algorithm>
+
 #include "frames/digit_font.h"
 
 namespace pixora {
@@ -30,6 +32,10 @@ std::size_t first_of_page(const colour_sequence& sequence, int cells_per_page) {
     return sequence.cursor() / per_page * per_page;
 }
 
+std::uint8_t between(std::uint8_t a, std::uint8_t b, int x, int last) {
+    return static_cast<std::uint8_t>(a + (int(b) - int(a)) * x / std::max(last, 1));
+}
+
 void tint_cell(const bitmap_view& strip, int x0, int y1, argb tint) {
     for (int y = 1; y <= y1; ++y) {
         for (int x = x0; x < x0 + kStripCellWidth - 1 && x < strip.width(); ++x) {
@@ -50,6 +56,15 @@ void draw_ramp_picture(const bitmap_view& bmp, const colour_ramps& ramps, int le
             const int x0 = w * int(j);
             bmp.fill_rect(x0, y0, x0 + w - 2, y0 + kRampRowPitch - 2, opaque(ramp[j]));
         }
+    }
+}
+
+void draw_gradient_picture(const bitmap_view& bmp, color_list_class a, color_list_class b) {
+    const int last = bmp.width() - 1;
+    for (int x = 0; x < bmp.width(); ++x) {
+        const argb c = make_argb(between(a.R, b.R, x, last), between(a.G, b.G, x, last),
+                                 between(a.B, b.B, x, last));
+        bmp.fill_rect(x, 0, x, bmp.height() - 1, c);
     }
 }
 

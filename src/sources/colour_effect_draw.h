@@ -21,6 +21,10 @@ inline constexpr argb kStripCursor = make_argb(0x99, 0, 0, 0x50);
 // columns w j .. w j + w - 2 (w = ramp_entry_width) in its colour.
 void draw_ramp_picture(const bitmap_view& bmp, const colour_ramps& ramps, int level_count);
 
+// The gradient from a (left column) to b (right column), each column in the
+// colour that far between them, truncated toward zero.
+void draw_gradient_picture(const bitmap_view& bmp, color_list_class a, color_list_class b);
+
 // Cells on one page of the strip: its width div 5.
 int strip_cells_per_page(const bitmap_view& strip);
 

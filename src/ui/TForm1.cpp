@@ -107,14 +107,8 @@ void TForm1::prepare_program_files() {
 }
 
 void TForm1::load_language() {
-    std::string code;
-    try {
-        code = ws_->settings().get_filed("config", "lag");
-    } catch (const std::exception&) {
-        // No readable settings: the design texts, as with no language stored.
-    }
-    design_texts_ = code != "cn" && code != "en" && code != "big";
-    ws_->use_language(language_from_code(code));
+    // No language stored: the windows keep their design texts.
+    design_texts_ = !ws_->load_language();
 }
 
 QWidget* TForm1::build_selector() {

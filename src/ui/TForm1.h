@@ -105,7 +105,6 @@ class TForm1 : public QMainWindow {
     void show_start_window();
     void after_project_loaded();
     void popup_system_menu(QWidget* button);
-    void select_all();
     void refresh();
     // Runs a design command, shows a failure, and brings the canvas, the
     // toolbar and the status text up to date.

@@ -48,16 +48,6 @@ void TForm1::re_tree() {
     guarded(this, [&] { tree_->rebuild(pixora::re_tree(*ws_)); });
 }
 
-// "全选": every wired lamp becomes the selection, ready to move, copy, cut or
-// delete, with the select tool armed.
-void TForm1::select_all() {
-    Tp_back_dot& g = ws_->z_pbackdot();
-    set_select_cir(*ws_, cell_block{0, 0, g.rows(), g.cols()});
-    dispatcher_->select_tool();
-    // As after a band selection: the wiring at selected lamps shows white.
-    redraw_canvas(*ws_, canvas_->canvas_view(), 0, -1, -1);
-}
-
 void TForm1::connect_design_tools() {
     const auto on = [this](const char* name, auto&& f) {
         connect(toolbar_->button(name), &QToolButton::clicked, this, std::forward<decltype(f)>(f));
@@ -89,7 +79,7 @@ void TForm1::connect_design_tools() {
         module_->activateWindow();
     });
     on("B_SELECT", [this] { command([&] { dispatcher_->select_tool(); }); });
-    on("B_Aselect", [this] { command([&] { select_all(); }); });
+    on("B_Aselect", [this] { command([&] { dispatcher_->select_all(); }); });
     // "镜像" has no operation: the button only toggles its own look.
     on("B_DEL", [this] { command([&] { dispatcher_->del(); }); });
     on("SpeedButton11", [this] {

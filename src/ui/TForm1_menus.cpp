@@ -126,21 +126,16 @@ void TForm1::open_project(const QString& file) {
     dispatcher_->cancel();
     anim_->stop_sources();
     guarded(this, [&] { ws_->exit_save(); });
-    const auto previous = ws_->p_save_filename();
-    const bool opened = guarded(this, [&] {
-        ws_->new_clear();
-        ws_->open_p(file.toStdString());
-    });
-    if (!opened && !previous.empty()) {
-        guarded(this, [&] {
-            ws_->new_clear();
-            ws_->open_p(previous);
-        });
+    const workspace::project_switch outcome = ws_->switch_project(file.toStdString());
+    for (const std::exception_ptr& failure : {outcome.failure, outcome.reopen_failure}) {
+        if (failure) {
+            guarded(this, [&] { std::rethrow_exception(failure); });
+        }
     }
     after_project_loaded();
     const std::string found =
         frames_check_message(ws_->frames_on_open(), ws_->counters(), ws_->lag());
-    if (opened && !found.empty()) {
+    if (outcome.opened() && !found.empty()) {
         current_prompts().inform(this, windowTitle(), QString::fromStdString(found));
     }
 }

@@ -1,7 +1,6 @@
 #include "ui/TForm3.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +19,7 @@
 #include "editing/workspace.h"
 #include "project/catalog.h"
 #include "project/model_rules.h"
+#include "project/project_paths.h"
 #include "ui/guard.h"
 #include "ui/prompts.h"
 #include "ui/ui_texts.h"
@@ -218,7 +218,6 @@ void TForm3::FormCreate() {
     try {
         const QString last = qs(ws_.settings().get_filed("config", "p_save_path"));
         path_->setText(last);
-        fpath_ = last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
         fill_ic_tree();
         catalog cat(ws_.settings());
         const auto models = cat.models();
@@ -289,11 +288,9 @@ void TForm3::Button2Click() {
     if (chosen.isEmpty()) {
         return;
     }
-    const QFileInfo info(chosen);
-    const bool has_ext = info.suffix().compare(QStringLiteral("cc"), Qt::CaseInsensitive) == 0;
-    fpath_ = has_ext ? chosen.left(chosen.size() - 3) : chosen;
-    const QString name = has_ext ? info.fileName() : info.fileName() + QStringLiteral(".cc");
-    path_->setText(fpath_ + QLatin1Char('/') + name);
+    // Shown as the project will be made: in a folder named after it.
+    const auto loc = project_location_for(with_project_extension(chosen.toStdString()));
+    path_->setText(QString::fromStdString(loc.database.string()));
 }
 
 new_project_request TForm3::request() const {
@@ -305,11 +302,7 @@ new_project_request TForm3::request() const {
     r.lamp_type = lamp_->currentIndex();
     r.rate = pixora::rate_label(rate_->value());
     r.ic_text = chosen_ic_;
-    QString path = path_->text().trimmed();
-    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".cc"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".cc");
-    }
-    r.path = path.toStdString();
+    r.path = with_project_extension(path_->text().trimmed().toStdString());
     r.note = note_->toPlainText().toStdString();
     return r;
 }

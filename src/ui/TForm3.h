@@ -74,7 +74,6 @@ class TForm3 : public QDialog {
     std::string chosen_ic_;
     language tree_lang_ = language::cn;
     bool catalog_read_ = false;
-    QString fpath_;
     int pinglv_ = 2;
 
     QSpinBox* height_ = nullptr;

@@ -68,10 +68,6 @@ QString u8(const char* s) {
     return QString::fromUtf8(s);
 }
 
-std::uint8_t mix(std::uint8_t a, std::uint8_t b, int x, int last) {
-    return static_cast<std::uint8_t>(a + (int(b) - int(a)) * x / std::max(last, 1));
-}
-
 }  // namespace
 
 void TForm12::f1_s_lang(language l) {
@@ -111,15 +107,7 @@ void TForm12::rebuild_ramps() {
 }
 
 void TForm12::draw_gradient_picture() {
-    const bitmap_view v = Image1->view();
-    const color_list_class a = start_->colour();
-    const color_list_class b = end_->colour();
-    for (int x = 0; x < v.width(); ++x) {
-        const int last = v.width() - 1;
-        const argb c =
-            make_argb(mix(a.R, b.R, x, last), mix(a.G, b.G, x, last), mix(a.B, b.B, x, last));
-        v.fill_rect(x, 0, x, v.height() - 1, c);
-    }
+    pixora::draw_gradient_picture(Image1->view(), start_->colour(), end_->colour());
     Image1->update();
 }
 

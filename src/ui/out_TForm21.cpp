@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "frames/frame_paths.h"
+#include "output/sd_for_workspace.h"
 #include "ui/anim_lang.h"
 #include "ui/anim_media.h"
 
@@ -126,30 +126,17 @@ void TForm21::prepare() {
     }
 }
 
-sd_write_job TForm21::make_job() {
-    const z_canvas_class canvas = ws_.z_pdata().get_canvas();
-    sd_write_job job;
-    job.controllers = &ws_.TController();
-    job.params = ws_.z_new();
-    job.ic = ws_.controller_class_ic();
-    job.model_name = ws_.Tcontroller_name();
-    job.frame_count = ws_.counters().z_TotalFrames;
-    job.grid_rows = canvas.h;
-    job.grid_cols = canvas.w;
-    if (ws_.has_project()) {
-        job.frame_file = frame_file_path(ws_.p_savepath());
+sd_settings TForm21::settings() const {
+    sd_settings s;
+    s.rgb_ord = ComboBox1->currentIndex();
+    s.pwm = CheckBox1->isChecked();
+    std::array<int, 4> ceilings{};
+    for (std::size_t ch = 0; ch < ceilings.size(); ++ch) {
+        ceilings[ch] = max_sliders_[ch]->value();
     }
-    job.pwm = CheckBox1->isChecked();
-    return job;
-}
-
-void TForm21::store_settings() {
-    if (!ws_.has_project()) {
-        return;
-    }
-    for (const sd_config_row& row : sd_config_rows(ws_.z_new(), CheckBox1->isChecked())) {
-        ws_.project_db().set_text("config", row.key, row.value);
-    }
+    s.ceilings = ceilings;
+    s.random_seed = random_seed_;
+    return s;
 }
 
 void TForm21::show_progress(std::int64_t done, std::int64_t total) {
@@ -161,10 +148,9 @@ void TForm21::show_progress(std::int64_t done, std::int64_t total) {
 }
 
 std::optional<sd_result> TForm21::Button1Click() {
-    ws_.z_new().rgb_ord = ComboBox1->currentIndex();
-    sd_write_job job = make_job();
+    const sd_settings chosen = settings();
     std::optional<sd_result> early;
-    if (!guarded(this, [&] { early = sd_precheck(job); })) {
+    if (!guarded(this, [&] { early = sd_precheck_for(ws_, chosen); })) {
         return std::nullopt;
     }
     if (early) {
@@ -178,14 +164,13 @@ std::optional<sd_result> TForm21::Button1Click() {
     if (file.isEmpty()) {
         return std::nullopt;
     }
-    job.output_file = to_path(file);
-    job.progress = [this](std::int64_t done, std::int64_t total) { show_progress(done, total); };
     ProgressBar1->setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     sd_result result;
     const bool ok = guarded(this, [&] {
-        store_settings();
-        result = write_sd_files(job);
+        result = write_sd_for(
+            ws_, to_path(file), chosen,
+            [this](std::int64_t done, std::int64_t total) { show_progress(done, total); });
     });
     QApplication::restoreOverrideCursor();
     if (!ok) {

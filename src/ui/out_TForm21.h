@@ -6,7 +6,7 @@
 #include <array>
 
 #include "editing/workspace.h"
-#include "output/sd_writer.h"
+#include "output/sd_for_workspace.h"
 #include "ui/anim_prompts.h"
 #include "ui/anim_window.h"
 
@@ -39,16 +39,19 @@ class TForm21 : public anim_window {
     QPushButton* close_button() { return Button2; }
     QLabel* order_label() { return Label5; }
 
+    // Makes the headers' random filler repeatable, as `sd-out --seed` does.
+    void use_random_seed(std::uint64_t seed) { random_seed_ = seed; }
+
   private:
     language lag() const override { return ws_.lag(); }
     void prepare() override;
     QWidget* make_max_group();
     QWidget* make_gamma_group();
-    sd_write_job make_job();
-    void store_settings();
+    sd_settings settings() const;
     void show_progress(std::int64_t done, std::int64_t total);
 
     workspace& ws_;
+    std::optional<std::uint64_t> random_seed_;
     std::array<QSlider*, 4> max_sliders_{};
     std::array<QLabel*, 4> max_labels_{};
     QComboBox* ComboBox1 = nullptr;  // colour order

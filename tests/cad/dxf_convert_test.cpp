@@ -10,6 +10,7 @@
 
 #include "cad/dxf_error.h"
 #include "dxf_fixture.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -200,12 +201,8 @@ TEST(DxfConvert, UnusableDrawingsAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            convert(c.entities, c.params);
-            ADD_FAILURE() << "no error";
-        } catch (const dxf_error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.expect));
-        }
+        EXPECT_TRUE(test::throws<dxf_error>([&] { convert(c.entities, c.params); },
+                                            ::testing::HasSubstr(c.expect)));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "dxf_fixture.h"
 #include "editing/workspace_fixture.h"
 #include "support/project_snapshot.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -112,12 +113,8 @@ TEST_F(DxfDrawingImport, ImportsIntoTheProjectOrRefusesWithoutChange) {
     ws.insert_tcontroller_list();
     const auto before = test::snapshot_project(ws.p_save_filename());
     ws.use_language(language::cn);
-    try {
-        opendxf(ws, drawing_file("no_lamps.dxf"));
-        ADD_FAILURE() << "imported";
-    } catch (const dxf_error& e) {
-        EXPECT_EQ(std::string(e.what()), dxf_text::kNoLamps.in(language::cn));
-    }
+    EXPECT_TRUE(test::throws<dxf_error>([&] { opendxf(ws, drawing_file("no_lamps.dxf")); },
+                                        dxf_text::kNoLamps.in(language::cn)));
     EXPECT_EQ(test::snapshot_project(ws.p_save_filename()), before);
     EXPECT_EQ(ws.z_pbackdot().rows(), 8);
 

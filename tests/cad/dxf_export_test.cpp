@@ -8,6 +8,7 @@
 #include "cad/dxf_export.h"
 #include "r12_prologue_text.h"
 #include "support/temp_dir.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -202,13 +203,10 @@ TEST(DxfExport, AFailedExportLeavesNoFileBehind) {
     controller_list list;
     list.push_back(controller(1, 4, {{{0, 0}}}));
     const auto target = dir / "missing" / "out.dxf";
-    try {
-        out_autocad(list, 100, target, language::en);
-        ADD_FAILURE() << "no error";
-    } catch (const dxf_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Cannot write the DXF file " + target.string() +
-                                        ": No such file or directory"));
-    }
+    EXPECT_TRUE(test::throws<dxf_error>(
+        [&] { out_autocad(list, 100, target, language::en); },
+        ::testing::HasSubstr("Cannot write the DXF file " + target.string() +
+                             ": No such file or directory")));
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
     const auto good = dir / "out.dxf";
     out_autocad(list, 100, good, language::en);

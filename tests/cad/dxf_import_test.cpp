@@ -14,6 +14,7 @@
 #include "frames/frame_paths.h"
 #include "project/project_paths.h"
 #include "support/project_snapshot.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -126,12 +127,8 @@ TEST_F(DxfImport, ARefusedDrawingLeavesTheLayoutAsItWas) {
             EXPECT_FALSE(result.replaced);
             EXPECT_EQ(result.messages.size(), 2u);
         } else {
-            try {
-                opendxf(ws, file);
-                ADD_FAILURE() << "no error";
-            } catch (const dxf_error& e) {
-                EXPECT_THAT(e.what(), HasSubstr(c.error));
-            }
+            EXPECT_TRUE(
+                test::throws<dxf_error>([&] { opendxf(ws, file); }, ::testing::HasSubstr(c.error)));
         }
         EXPECT_EQ(lamps_of(ws), before);
         EXPECT_EQ(ws.z_pbackdot().rows(), 8);
@@ -221,12 +218,8 @@ TEST_F(DxfImport, ADrawingThatGivesNoLampIsRefusedAndChangesNothing) {
         SCOPED_TRACE(what);
         for (const language l : {language::en, language::cn}) {
             ws.use_language(l);
-            try {
-                opendxf(ws, write("bare.dxf", file));
-                ADD_FAILURE() << "imported";
-            } catch (const dxf_error& e) {
-                EXPECT_EQ(std::string(e.what()), dxf_text::kNoLamps.in(l));
-            }
+            EXPECT_TRUE(test::throws<dxf_error>([&] { opendxf(ws, write("bare.dxf", file)); },
+                                                dxf_text::kNoLamps.in(l)));
         }
         EXPECT_EQ(lamps_of(ws), before);
         EXPECT_EQ(test::snapshot_project(project_file()), stored);

@@ -3,6 +3,7 @@
 
 #include "cad/dxf_error.h"
 #include "dxf_fixture.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -117,22 +118,14 @@ TEST(DxfReader, MalformedFilesNameTheFailingLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            read_dxf(c.file);
-            ADD_FAILURE() << "no error";
-        } catch (const dxf_error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.expect));
-        }
+        EXPECT_TRUE(
+            test::throws<dxf_error>([&] { read_dxf(c.file); }, ::testing::HasSubstr(c.expect)));
     }
 }
 
 TEST(DxfReader, MessagesFollowTheLanguage) {
-    try {
-        read_dxf(circle_with_x("x"), language::cn);
-        ADD_FAILURE() << "no error";
-    } catch (const dxf_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("第 16 行：“x”不是有效的数值"));
-    }
+    EXPECT_TRUE(test::throws<dxf_error>([&] { read_dxf(circle_with_x("x"), language::cn); },
+                                        ::testing::HasSubstr("第 16 行：“x”不是有效的数值")));
 }
 
 TEST(DxfReader, CountsAndSizesAreBounded) {
@@ -174,12 +167,8 @@ TEST(DxfReader, CountsAndSizesAreBounded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            read_dxf(c.file, language::en, c.limits);
-            ADD_FAILURE() << "no error";
-        } catch (const dxf_error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.expect));
-        }
+        EXPECT_TRUE(test::throws<dxf_error>([&] { read_dxf(c.file, language::en, c.limits); },
+                                            ::testing::HasSubstr(c.expect)));
     }
 }
 
@@ -202,12 +191,8 @@ TEST(DxfReader, MirroredClosedAndSelfHoldingEntities) {
                              "  0\nINSERT\n  2\nB\n 10\n1\n 20\n0\n  0\nENDBLK\n  0\nENDSEC\n" +
                              "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n" +
                              "  0\nENDSEC\n  0\nEOF\n";
-    try {
-        read_dxf(self);
-        ADD_FAILURE() << "no error";
-    } catch (const dxf_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("the block B nests more than 16 deep"));
-    }
+    EXPECT_TRUE(test::throws<dxf_error>(
+        [&] { read_dxf(self); }, ::testing::HasSubstr("the block B nests more than 16 deep")));
 }
 
 }  // namespace

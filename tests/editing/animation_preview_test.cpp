@@ -157,7 +157,7 @@ TEST_F(AnimationPreview, ShowAllCentresTheGridAgain) {
     ASSERT_NE(left_top(), (point_f{32, 19}));
     pv->show_all();
     EXPECT_EQ(left_top(), (point_f{32, 19}));
-    EXPECT_THROW(pv->zoom_to(12), std::range_error);
+    EXPECT_THROW(pv->zoom_to(12), preview_error);
 }
 
 }  // namespace

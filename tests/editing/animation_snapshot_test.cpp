@@ -43,7 +43,7 @@ TEST_F(AnimationSnapshot, RefusesZoomAndSizeOutOfRange) {
           {.zoom = 1, .width = 0, .height = 100},
           {.zoom = 1, .width = 100, .height = kMaxSnapshotSide + 1},
           {.zoom = 1, .width = 100, .height = 100, .layer = 3}}) {
-        EXPECT_THROW(render_preview_snapshot(*ws, r), std::range_error)
+        EXPECT_THROW(render_preview_snapshot(*ws, r), preview_error)
             << r.zoom << " " << r.width << "x" << r.height;
     }
 }

@@ -146,6 +146,21 @@ TEST_F(Dispatcher, SelectMoveAndPickRules) {
     EXPECT_TRUE(cell(3, 1).has_cir) << "a move onto an unselected lamp changes nothing";
 }
 
+// "全选" takes every wired lamp, wherever it lies, and arms the select tool,
+// so the next copy takes them all.
+TEST_F(Dispatcher, SelectAllTakesEveryWiredLamp) {
+    open_project("all");
+    span(0, 0, 1, 3);
+    span(5, 0, 6, 1);
+    d->select_all();
+    EXPECT_EQ(d->tool(), key_lock::k_select);
+    EXPECT_EQ(selection(*ws).get_port_count(0), 4);
+    EXPECT_TRUE(cell(0, 0).sel_bool);
+    EXPECT_TRUE(cell(5, 0).sel_bool);
+    d->copy();
+    EXPECT_TRUE(d->paste());
+}
+
 TEST_F(Dispatcher, CopyPasteTwiceAndNoCopy) {
     open_project("paste");
     d->copy();

@@ -259,6 +259,27 @@ TEST_F(Lifecycle, AWindowResizeKeepsLampAddresses) {
     EXPECT_EQ(cell.dot, (point_f{7, 7}));
 }
 
+// The language stored in the settings, and whether one was stored at all
+// (the main window keeps its design texts when none was).
+TEST_F(Lifecycle, LanguageIsLoadedFromTheSettings) {
+    const struct {
+        const char* stored;
+        bool known;
+        language l;
+    } cases[] = {{"cn", true, language::cn},
+                 {"en", true, language::en},
+                 {"big", true, language::big},
+                 {"fr", false, language::cn},
+                 {"", false, language::cn}};
+    for (const auto& c : cases) {
+        workspace ws;
+        ws.settings().updat_sqlite("lag", c.stored);
+        ws.use_language(language::big);
+        EXPECT_EQ(ws.load_language(), c.known) << c.stored;
+        EXPECT_EQ(ws.lag(), c.l) << c.stored;
+    }
+}
+
 TEST_F(Lifecycle, ProjectLocationIsNamedAfterTheFile) {
     const auto as_is = project_location_for("/shows/hall/hall.cc");
     EXPECT_EQ(as_is.folder, fs::path("/shows/hall"));
@@ -266,6 +287,10 @@ TEST_F(Lifecycle, ProjectLocationIsNamedAfterTheFile) {
     const auto moved = project_location_for("/shows/hall.cc");
     EXPECT_EQ(moved.folder, fs::path("/shows/hall"));
     EXPECT_EQ(moved.database, fs::path("/shows/hall/hall.cc"));
+    EXPECT_EQ(with_project_extension("/shows/hall"), fs::path("/shows/hall.cc"));
+    EXPECT_EQ(with_project_extension("/shows/hall.CC"), fs::path("/shows/hall.CC"));
+    EXPECT_EQ(with_project_extension("/shows/hall.cc.bak"), fs::path("/shows/hall.cc.bak.cc"));
+    EXPECT_EQ(with_project_extension(""), fs::path());
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include "project/project_paths.h"
 #include "project/project_step.h"
 #include "support/project_snapshot.h"
+#include "support/throws.h"
 #include "workspace_fixture.h"
 
 namespace pixora {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 class ProjectOpen : public test::workspace_fixture {
@@ -48,13 +50,9 @@ TEST_F(ProjectOpen, ASecondWriterIsRefusedByTheHoldersNameAndChangesNothing) {
     const auto before = test::snapshot_project(cc);
     workspace second;
     second.set_program("pixora-cli wire");
-    try {
-        second.open_p(cc);
-        ADD_FAILURE() << "a second writer opened the project";
-    } catch (const project_busy& e) {
-        EXPECT_THAT(e.what(), HasSubstr("pixora (pid " + std::to_string(::getpid())));
-        EXPECT_THAT(e.what(), HasSubstr(cc.string()));
-    }
+    EXPECT_TRUE(test::throws<project_busy>(
+        [&] { second.open_p(cc); },
+        AllOf(HasSubstr("pixora (pid " + std::to_string(::getpid())), HasSubstr(cc.string()))));
     EXPECT_FALSE(second.has_project());
     EXPECT_EQ(test::snapshot_project(cc), before);
     workspace reader;
@@ -121,17 +119,38 @@ TEST_F(ProjectOpen, DamagedGridFilesAreRefusedByNameInTheInterfaceLanguage) {
         for (const language l : {language::en, language::cn}) {
             workspace ws;
             ws.use_language(l);
-            try {
-                ws.open_p(cc);
-                ADD_FAILURE() << "opened";
-            } catch (const project_error& e) {
-                EXPECT_THAT(e.what(), HasSubstr(grid.string()));
-                EXPECT_THAT(e.what(), HasSubstr(l == language::en ? c.en : c.cn));
-            }
+            EXPECT_TRUE(test::throws<project_error>(
+                [&] { ws.open_p(cc); },
+                AllOf(HasSubstr(grid.string()), HasSubstr(l == language::en ? c.en : c.cn))));
             EXPECT_FALSE(ws.has_project());
         }
         EXPECT_EQ(test::file_text(grid), c.bytes) << "the file is left for the user to see";
     }
+}
+
+// Opening another project in the window: a file that cannot be opened
+// leaves the user in the project they had, with the failure handed back.
+TEST_F(ProjectOpen, ASwitchThatFailsReopensThePreviousProject) {
+    const fs::path first = stored("first", 4);
+    const fs::path second = stored("second", 2);
+    workspace ws;
+    ws.open_p(first);
+    const auto to_second = ws.switch_project(second);
+    EXPECT_TRUE(to_second.opened());
+    EXPECT_EQ(ws.p_save_filename(), second);
+
+    const auto to_missing = ws.switch_project(projects / "missing.cc");
+    EXPECT_FALSE(to_missing.opened());
+    EXPECT_TRUE(test::throws<project_error>([&] { std::rethrow_exception(to_missing.failure); },
+                                            HasSubstr("missing.cc")));
+    EXPECT_FALSE(to_missing.reopen_failure);
+    EXPECT_EQ(ws.p_save_filename(), second);
+    EXPECT_FALSE(ws.read_only());
+    EXPECT_EQ(ws.TController()[0]->get_port_reality_count(0), 2);
+
+    workspace fresh;  // nothing open before: nothing to go back to
+    EXPECT_FALSE(fresh.switch_project(projects / "missing.cc").opened());
+    EXPECT_FALSE(fresh.has_project());
 }
 
 TEST_F(ProjectOpen, FilesThatAreNoProjectAreRefusedByName) {
@@ -148,13 +167,9 @@ TEST_F(ProjectOpen, FilesThatAreNoProjectAreRefusedByName) {
     for (const auto& c : cases) {
         workspace ws;
         ws.use_language(language::en);
-        try {
-            ws.open_p(c.file);
-            ADD_FAILURE() << c.file;
-        } catch (const project_error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.file.string()));
-            EXPECT_THAT(e.what(), HasSubstr(c.says));
-        }
+        EXPECT_TRUE(test::throws<project_error>(
+            [&] { ws.open_p(c.file); }, AllOf(HasSubstr(c.file.string()), HasSubstr(c.says))))
+            << c.file;
         EXPECT_FALSE(ws.has_project());
     }
 }

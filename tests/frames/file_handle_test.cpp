@@ -9,6 +9,7 @@
 
 #include "frames/frame_error.h"
 #include "support/temp_dir.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -45,12 +46,9 @@ TEST(FileHandle, MovesOwnershipAndClosesOnce) {
 
 TEST(FileHandle, OpenErrorsNameTheFile) {
     temp_dir dir;
-    try {
-        file_handle f(dir / "missing.bin", file_handle::mode::read);
-        FAIL() << "opened a missing file";
-    } catch (const frame_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.bin"), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(test::throws<frame_error>(
+        [&] { file_handle f(dir / "missing.bin", file_handle::mode::read); },
+        ::testing::HasSubstr("missing.bin")));
     EXPECT_THROW(file_handle(dir / "missing.bin", file_handle::mode::read_write), frame_error);
 }
 

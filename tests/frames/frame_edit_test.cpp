@@ -13,6 +13,7 @@
 #include "frames/frame_paths.h"
 #include "frames/frame_undo.h"
 #include "support/file_size_limit.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -172,12 +173,8 @@ TEST_F(FrameEdit, AWriteErrorPartWayLeavesTheOldFrames) {
     frame_counters c{10, 10, 10, 10};
     {
         const test::file_size_limit limit(12 * 24);  // the old 10 frames fit, 30 do not
-        try {
-            HY_Multiple(p.store(), c, 1, 10, 2);
-            ADD_FAILURE() << "the write error went unnoticed";
-        } catch (const frame_error& e) {
-            EXPECT_NE(std::string(e.what()).find("data.bin"), std::string::npos) << e.what();
-        }
+        EXPECT_TRUE(test::throws<frame_error>([&] { HY_Multiple(p.store(), c, 1, 10, 2); },
+                                              ::testing::HasSubstr("data.bin")));
     }
     EXPECT_EQ(file(), before);
     EXPECT_EQ(c, (frame_counters{10, 10, 10, 10}));

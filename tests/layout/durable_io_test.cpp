@@ -6,6 +6,7 @@
 
 #include "layout/durable_io.h"
 #include "support/temp_dir.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -44,13 +45,9 @@ TEST(DurableIo, RenameReplacesAndExchangeSwapsFolders) {
 
 TEST(DurableIo, FailuresNameTheFileAndTheCause) {
     test::temp_dir dir;
-    try {
-        rename_durably(dir / "missing", dir / "target");
-        FAIL() << "a missing file was renamed";
-    } catch (const io_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(test::throws<io_error>(
+        [&] { rename_durably(dir / "missing", dir / "target"); },
+        ::testing::AllOf(::testing::HasSubstr("missing"), ::testing::HasSubstr("No such file"))));
     EXPECT_THROW(exchange_durably(dir / "x", dir / "y"), io_error);
     EXPECT_THROW(write_file_synced(dir / "no-folder" / "f", {}), io_error);
 }

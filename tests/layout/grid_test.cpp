@@ -8,6 +8,7 @@
 #include "layout/geometry.h"
 #include "layout/grid_file.h"
 #include "support/temp_dir.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -51,7 +52,10 @@ TEST(GridRebuild, ResizeKeepsCellsInsideTheOldBounds) {
     c.h = 1 << 13;
     c.w = 1 << 12;
     g.set_p_zcanvas(c);
-    EXPECT_THROW(g.set_bakdot(), std::length_error);
+    EXPECT_TRUE(
+        test::throws<grid_too_large>([&] { g.set_bakdot(); },
+                                     "A grid of 8192 x 4096 cells is larger than Pixora can "
+                                     "hold (16777216 cells)"));
 }
 
 TEST(GridRebuild, CellsTooCloseToAnEdgeAreHidden) {
@@ -332,25 +336,21 @@ TEST(GridFile, DamagedFilesAreRefusedAndChangeNothing) {
         address(target, 1, 1, {1, 0, 0});
         const auto before = target.cells();
         test_host h(1, 1, 4);
-        try {
-            target.load_to_file(dir / "bad.bin", h);
-            ADD_FAILURE() << d.what << " was loaded";
-        } catch (const grid_file_error& e) {
-            EXPECT_EQ(e.problem().what, d.expected) << d.what;
-            EXPECT_EQ(e.problem().file, dir / "bad.bin") << d.what;
-            EXPECT_NE(std::string(e.what()).find("bad.bin"), std::string::npos) << e.what();
-        }
+        const auto e =
+            test::thrown<grid_file_error>([&] { target.load_to_file(dir / "bad.bin", h); });
+        ASSERT_TRUE(e) << d.what;
+        EXPECT_EQ(e->problem().what, d.expected) << d.what;
+        EXPECT_EQ(e->problem().file, dir / "bad.bin") << d.what;
+        EXPECT_NE(std::string(e->what()).find("bad.bin"), std::string::npos) << e->what();
         EXPECT_EQ(target.cells(), before) << d.what << ": the grid is left as it was";
     }
     test_host h(1, 1, 4);
     auto g = grid(2, 2);
-    try {
-        g.load_to_file(dir / "missing.bin", h);
-        ADD_FAILURE() << "a missing file was loaded";
-    } catch (const grid_file_error& e) {
-        EXPECT_EQ(e.problem().what, kind::cannot_read);
-        EXPECT_FALSE(e.problem().cause.empty());
-    }
+    const auto missing =
+        test::thrown<grid_file_error>([&] { g.load_to_file(dir / "missing.bin", h); });
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->problem().what, kind::cannot_read);
+    EXPECT_FALSE(missing->problem().cause.empty());
 }
 
 TEST(GridFile, TwiceHeldAddressNamesBothLamps) {
@@ -361,29 +361,25 @@ TEST(GridFile, TwiceHeldAddressNamesBothLamps) {
     g.save_to_file(dir / "twice.bin");
     test_host h(1, 1, 4);
     auto target = grid(2, 3);
-    try {
-        target.load_to_file(dir / "twice.bin", h);
-        ADD_FAILURE();
-    } catch (const grid_file_error& e) {
-        EXPECT_EQ(e.problem().first_row, 0);
-        EXPECT_EQ(e.problem().first_col, 2);
-        EXPECT_EQ(e.problem().row, 1);
-        EXPECT_EQ(e.problem().col, 1);
-        EXPECT_EQ(e.problem().address, (Tcontroll_pix{1, 0, 1}));
-    }
+    const auto e =
+        test::thrown<grid_file_error>([&] { target.load_to_file(dir / "twice.bin", h); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->problem().first_row, 0);
+    EXPECT_EQ(e->problem().first_col, 2);
+    EXPECT_EQ(e->problem().row, 1);
+    EXPECT_EQ(e->problem().col, 1);
+    EXPECT_EQ(e->problem().address, (Tcontroll_pix{1, 0, 1}));
 }
 
 TEST(GridFile, AFailedWriteNamesTheFileAndTheCause) {
     test::temp_dir dir;
     auto g = grid(1, 1);
-    try {
-        g.save_to_file(dir / "no" / "such" / "folder.bin");
-        ADD_FAILURE();
-    } catch (const grid_file_error& e) {
-        EXPECT_EQ(e.problem().what, grid_file_problem::kind::cannot_write);
-        EXPECT_NE(std::string(e.what()).find("folder.bin"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
-    }
+    const auto e =
+        test::thrown<grid_file_error>([&] { g.save_to_file(dir / "no" / "such" / "folder.bin"); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->problem().what, grid_file_problem::kind::cannot_write);
+    EXPECT_NE(std::string(e->what()).find("folder.bin"), std::string::npos);
+    EXPECT_NE(std::string(e->what()).find("No such file"), std::string::npos) << e->what();
 }
 
 }  // namespace

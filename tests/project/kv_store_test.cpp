@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 
+#include "layout/durable_io.h"
 #include "project/TMy_sqlite.h"
 #include "project/db_encryption.h"
 #include "project/db_error.h"
@@ -12,6 +13,7 @@
 #include "project/settings_db.h"
 #include "support/delivered_files.h"
 #include "support/run_process.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -141,15 +143,11 @@ TEST_F(KvStore, MissingAndCorruptFilesRaiseTheirCause) {
         std::ofstream junk(files / "junk.cc", std::ios::binary);
         junk << std::string(4096, 'x');
     }
-    try {
-        db.set_mov_dabase(files / "junk.cc");
-        FAIL() << "a file of junk opened as a database";
-    } catch (const db_error& e) {
-        EXPECT_NE(std::string(e.what()).find("junk.cc"), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(test::throws<db_error>([&] { db.set_mov_dabase(files / "junk.cc"); },
+                                       ::testing::HasSubstr("junk.cc")));
     fs::remove(files / kTemplateDbName);
     EXPECT_THROW(db.FormCreate(), db_error);
-    EXPECT_THROW(TMy_sqlite::save_datbase(files / "x.cc"), std::runtime_error);
+    EXPECT_THROW(TMy_sqlite::save_datbase(files / "x.cc"), io_error);
 }
 
 TEST_F(KvStore, SettingsDefaultsToEmptyTextAndUpdatesConfig) {

@@ -35,6 +35,28 @@ TEST(ColourEffectDraw, RampPictureHasOneRowPerSlotWithGaps) {
     }
 }
 
+// Each column takes the colour its share of the way from a to b, truncated;
+// the first column is a, the last b, every row alike.
+TEST(ColourEffectDraw, GradientPictureRunsFromStartToEnd) {
+    owned_bitmap bmp(11, 3);
+    draw_gradient_picture(bmp.view(), c4{0, 200, 10, 0}, c4{100, 0, 13, 0});
+    const struct {
+        int x;
+        argb want;
+    } cases[] = {
+        {0, make_argb(0, 200, 10)},  {1, make_argb(10, 180, 10)}, {3, make_argb(30, 140, 10)},
+        {4, make_argb(40, 120, 11)}, {10, make_argb(100, 0, 13)},
+    };
+    for (const auto& t : cases) {
+        for (int y = 0; y < 3; ++y) {
+            EXPECT_EQ(bmp.get(t.x, y), t.want) << t.x << "," << y;
+        }
+    }
+    owned_bitmap one(1, 1);  // a single column shows a
+    draw_gradient_picture(one.view(), c4{7, 8, 9, 0}, c4{200, 200, 200, 0});
+    EXPECT_EQ(one.get(0, 0), make_argb(7, 8, 9));
+}
+
 TEST(ColourEffectDraw, StripShowsThePageOfTheCursor) {
     colour_sequence seq;
     for (int i = 0; i < 10; ++i) {

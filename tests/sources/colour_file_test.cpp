@@ -7,6 +7,7 @@
 #include "source_fixture.h"
 #include "sources/colour_effect.h"
 #include "sources/source_error.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -54,14 +55,10 @@ TEST(ColourFile, MalformedTextIsRefusedWithTheLineAndReason) {
         {"pixora-colour-sequence 1\n0x10 2 3 4\n", "line 2"},
     };
     for (const Case& t : cases) {
-        try {
-            parse_colour_sequence(t.text, "The colour file \"x.cli\"");
-            ADD_FAILURE() << "accepted: " << t.text;
-        } catch (const source_error& e) {
-            EXPECT_NE(std::string(e.what()).find(t.message), std::string::npos)
-                << t.text << " -> " << e.what();
-            EXPECT_NE(std::string(e.what()).find("x.cli"), std::string::npos);
-        }
+        EXPECT_TRUE(test::throws<source_error>(
+            [&] { parse_colour_sequence(t.text, "The colour file \"x.cli\""); },
+            ::testing::AllOf(::testing::HasSubstr(t.message), ::testing::HasSubstr("x.cli"))))
+            << t.text;
     }
 }
 

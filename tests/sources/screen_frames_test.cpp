@@ -12,6 +12,7 @@
 
 #include "source_fixture.h"
 #include "sources/source_error.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -130,13 +131,9 @@ TEST(ScreenFrames, WrongSizesAreClearErrors) {
 
     screen_frames frames(kW, kH);
     numbered_picture wide(1, kW + 1, kH);
-    try {
-        frames.sink()(wide.view());
-        FAIL() << "a picture of the wrong size was taken";
-    } catch (const source_error& e) {
-        EXPECT_NE(std::string(e.what()).find("6 x 3 pixels for a grid of 5 x 3"), std::string::npos)
-            << e.what();
-    }
+    EXPECT_TRUE(
+        test::throws<source_error>([&] { frames.sink()(wide.view()); },
+                                   ::testing::HasSubstr("6 x 3 pixels for a grid of 5 x 3")));
     EXPECT_EQ(frames.status().queued, 0u);
 }
 

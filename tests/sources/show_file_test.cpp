@@ -13,6 +13,7 @@
 #include "sources/source_error.h"
 #include "sources/workspace_target.h"
 #include "support/file_size_limit.h"
+#include "support/throws.h"
 
 namespace pixora {
 namespace {
@@ -96,14 +97,10 @@ TEST(ShowFile, DamagedHeadersAreRefusedWithAReason) {
         {"huge promise", show_bytes(65535, 4096, 1024, kPixel), "but holds only 3 bytes"},
     };
     for (const Case& t : cases) {
-        try {
-            show_file show(t.data, "The show file \"x.qk\"");
-            ADD_FAILURE() << t.what << " accepted";
-        } catch (const source_error& e) {
-            EXPECT_NE(std::string(e.what()).find(t.message), std::string::npos)
-                << t.what << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find("x.qk"), std::string::npos) << t.what;
-        }
+        EXPECT_TRUE(test::throws<source_error>(
+            [&] { show_file show(t.data, "The show file \"x.qk\""); },
+            ::testing::AllOf(::testing::HasSubstr(t.message), ::testing::HasSubstr("x.qk"))))
+            << t.what;
     }
     bytes longer = kExample;
     longer.push_back(9);

@@ -8,6 +8,7 @@
 
 #include "sources/swf/movie.h"
 #include "sources/swf/swf_error.h"
+#include "support/throws.h"
 #include "swf/rich_movie.h"
 #include "swf/swf_test_util.h"
 
@@ -116,12 +117,8 @@ TEST(Malformed, AFileWithoutADrawableFrameIsRefusedWithAClearMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         swf_player p;
-        try {
-            p.load_movie_data(c.make());
-            ADD_FAILURE() << "accepted";
-        } catch (const swf_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        EXPECT_TRUE(test::throws<swf_error>([&] { p.load_movie_data(c.make()); },
+                                            ::testing::HasSubstr(c.message)));
         EXPECT_FALSE(p.is_loaded());
     }
 }
@@ -247,12 +244,7 @@ TEST(Malformed, FramesBeyondTheDrawingLimitsAreRefusedWhenRendered) {
         swf_player p;
         p.load_movie_data(c.file);
         p.set_size(8, 8);
-        try {
-            p.render();
-            ADD_FAILURE() << "rendered";
-        } catch (const swf_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        EXPECT_TRUE(test::throws<swf_error>([&] { p.render(); }, ::testing::HasSubstr(c.message)));
     }
     EXPECT_NO_THROW(render_frame(crowded_movie(60000, 100), 8, 8));  // within the limit
 }

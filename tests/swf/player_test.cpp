@@ -6,6 +6,7 @@
 
 #include "sources/swf/swf_error.h"
 #include "support/temp_dir.h"
+#include "support/throws.h"
 #include "swf/swf_test_util.h"
 
 namespace pixora::swf_test {
@@ -39,12 +40,8 @@ TEST(Player, LoadsFromAFileAndNamesTheFileInErrors) {
     p.load_movie(path);
     EXPECT_EQ(p.total_frames(), 3);
 
-    try {
-        p.load_movie(dir / "missing.swf");
-        ADD_FAILURE() << "a missing file loaded";
-    } catch (const swf_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.swf"), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(test::throws<swf_error>([&] { p.load_movie(dir / "missing.swf"); },
+                                        ::testing::HasSubstr("missing.swf")));
     const auto bad = dir / "bad.swf";
     std::ofstream(bad, std::ios::binary) << "FWS garbage";
     EXPECT_THROW(p.load_movie(bad), swf_error);

@@ -5,11 +5,17 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "main_window_fixture.h"
 #include "project/settings_db.h"
 #include "ui/TForm2.h"
+#include "ui/TForm3.h"
+#include "ui/TForm8.h"
+#include "ui/about_window.h"
+#include "ui/ui_texts.h"
 
 namespace pixora {
 namespace {
@@ -81,6 +87,77 @@ TEST_F(Language, TheModuleDialogFollowsTheLanguageWhenShown) {
     EXPECT_EQ(f2->findChild<QPushButton*>(QStringLiteral("btn4"))->text(),
               QStringLiteral("Cancel "));
     f2->close();
+}
+
+// The text a control shows, read the way the language tables set it.
+QString shown_text(const QObject* o) {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(o)) {
+        return b->text();
+    }
+    if (const auto* l = qobject_cast<const QLabel*>(o)) {
+        return l->text();
+    }
+    if (const auto* g = qobject_cast<const QGroupBox*>(o)) {
+        return g->title();
+    }
+    if (const auto* m = qobject_cast<const QMenu*>(o)) {
+        return m->title();
+    }
+    if (const auto* a = qobject_cast<const QAction*>(o)) {
+        return a->text();
+    }
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(o)) {
+        return e->toPlainText();
+    }
+    return QStringLiteral("<a %1 has no text>")
+        .arg(QString::fromLatin1(o->metaObject()->className()));
+}
+
+// Every row of every window's language table names a control the window
+// has, and that control shows the row's text in each language once the
+// window is shown.
+TEST_F(Language, EveryRowOfTheTablesNamesAControlThatShowsItsText) {
+    start_with_project("tables");
+    const struct {
+        language l;
+        const char* menu_text;
+    } languages[] = {{language::en, "English"}, {language::big, "繁體"}, {language::cn, "中文"}};
+    for (const auto& lang : languages) {
+        choose(w->language_menu(), u8s(lang.menu_text));
+        w->start_window()->set_language(lang.l);
+        w->about()->set_language(lang.l);
+        const struct {
+            QWidget* window;
+            std::span<const ui::text_row> rows;
+        } windows[] = {{w.get(), ui::main_window_texts()},
+                       {w->new_project_dialog(), ui::new_project_texts()},
+                       {w->module_dialog(), ui::module_dialog_texts()},
+                       {w->start_window(), ui::start_window_texts()},
+                       {w->about(), ui::about_window_texts()}};
+        for (const auto& win : windows) {
+            if (win.window != w.get()) {
+                win.window->show();
+            }
+            for (const ui::text_row& row : win.rows) {
+                SCOPED_TRACE(std::string(language_code(lang.l)) + " " +
+                             win.window->objectName().toStdString() + " " + row.object);
+                const QString want = QString::fromStdString(row.text.in(lang.l));
+                if (std::string_view(row.object) == ui::kCaption) {
+                    EXPECT_EQ(win.window->windowTitle(), want);
+                    continue;
+                }
+                const auto found =
+                    win.window->findChildren<QObject*>(QString::fromLatin1(row.object));
+                ASSERT_FALSE(found.isEmpty()) << "no control of that name";
+                for (const QObject* o : found) {
+                    EXPECT_EQ(shown_text(o), want);
+                }
+            }
+            if (win.window != w.get()) {
+                win.window->hide();
+            }
+        }
+    }
 }
 
 void store_language(const char* code) {

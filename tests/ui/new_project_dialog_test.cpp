@@ -89,12 +89,24 @@ TEST_F(NewProjectDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
     EXPECT_FALSE(ws().has_project());
 }
 
+// The path shown is the one the project is made at, as for pixora-cli new:
+// a file already in its own folder stays there, a name gets ".cc".
 TEST_F(NewProjectDialog, BrowseMakesAFolderNamedAfterTheProject) {
     start_without_project();
-    prompts.save_answers.push_back(QString::fromStdString((projects / "hall.cc").string()));
-    QTest::mouseClick(dlg()->browse_button(), Qt::LeftButton);
-    EXPECT_EQ(dlg()->path_edit()->text(),
-              QString::fromStdString((projects / "hall" / "hall.cc").string()));
+    const struct {
+        std::filesystem::path chosen;
+        std::filesystem::path shown;
+    } cases[] = {
+        {projects / "hall.cc", projects / "hall" / "hall.cc"},
+        {projects / "hall" / "hall.cc", projects / "hall" / "hall.cc"},
+        {projects / "stage", projects / "stage" / "stage.cc"},
+        {projects / "Dome.CC", projects / "Dome" / "Dome.CC"},
+    };
+    for (const auto& c : cases) {
+        prompts.save_answers.push_back(QString::fromStdString(c.chosen.string()));
+        QTest::mouseClick(dlg()->browse_button(), Qt::LeftButton);
+        EXPECT_EQ(dlg()->path_edit()->text(), QString::fromStdString(c.shown.string())) << c.chosen;
+    }
     EXPECT_EQ(prompts.filters.value(0), QStringLiteral("CC (*.cc *.CC)"));
 }
 

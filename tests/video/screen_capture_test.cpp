@@ -12,6 +12,7 @@
 
 #include "sources/video/video_decoder.h"
 #include "sources/video/video_error.h"
+#include "support/throws.h"
 #include "test_media.h"
 #include "x_screen.h"
 
@@ -161,12 +162,8 @@ TEST_F(screen_capture_on_xvfb, RegionOffTheScreenIsAClearError) {
     screen_capture_options o = options();
     o.region = {600, 400, 200, 200};
     screen_capture c(o, log_.sink());
-    try {
-        c.start();
-        FAIL() << "started outside the screen";
-    } catch (const video_error& e) {
-        EXPECT_NE(std::string(e.what()).find("200x200 at 600,400"), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(
+        test::throws<video_error>([&] { c.start(); }, ::testing::HasSubstr("200x200 at 600,400")));
     EXPECT_FALSE(c.running());
 }
 
@@ -206,12 +203,8 @@ TEST(screen_capture, ImpossibleSettingsAndMissingDisplaysAreClearErrors) {
         o.grid_w = c.grid_w;
         o.grid_h = 4;
         screen_capture cap(o, [](const bitmap_view&) {});
-        try {
-            cap.start();
-            ADD_FAILURE() << "started on " << c.display;
-        } catch (const video_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << e.what();
-        }
+        EXPECT_TRUE(
+            test::throws<video_error>([&] { cap.start(); }, ::testing::HasSubstr(c.message_part)));
         EXPECT_FALSE(cap.running());
     }
 }

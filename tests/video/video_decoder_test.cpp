@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sources/video/video_error.h"
+#include "support/throws.h"
 #include "test_media.h"
 #include "video_clips.h"
 
@@ -224,12 +225,8 @@ TEST(video_decoder, UnreadableFilesGiveAnErrorNamingTheFile) {
     const auto empty = test::media_dir() / "empty.mkv";
     std::ofstream{empty};
     for (const auto& file : {garbage, empty, test::media_dir() / "missing.avi"}) {
-        try {
-            video_decoder d(file, 8, 8);
-            ADD_FAILURE() << "opened " << file;
-        } catch (const video_error& e) {
-            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
-        }
+        EXPECT_TRUE(test::throws<video_error>([&] { video_decoder d(file, 8, 8); },
+                                              ::testing::HasSubstr(file.string())));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sources/video/video_error.h"
+#include "support/throws.h"
 #include "test_media.h"
 
 extern "C" {
@@ -149,13 +150,9 @@ TEST(video_player, ASoundFileIsRefusedInTheInterfaceLanguage) {
                  {language::big, "沒有畫面"}};
     for (const auto& c : cases) {
         video_player p(4, 2, c.lang);
-        try {
-            p.load(media("audio.m4a"));
-            ADD_FAILURE() << "a sound file loaded";
-        } catch (const video_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("audio.m4a"), std::string::npos) << e.what();
-        }
+        EXPECT_TRUE(test::throws<video_error>(
+            [&] { p.load(media("audio.m4a")); },
+            ::testing::AllOf(::testing::HasSubstr(c.says), ::testing::HasSubstr("audio.m4a"))));
         EXPECT_FALSE(p.slider_enabled());
         EXPECT_FALSE(p.has_picture());
         EXPECT_EQ(p.capture([](const bitmap_view&) { ADD_FAILURE() << "a picture from audio"; }),
@@ -194,13 +191,9 @@ TEST(video_player, AStartMarkThatCannotBeReachedEndsTheCaptureWithNothingTaken) 
     p.mark_start();
     p.slider_moved(150);
     ASSERT_TRUE(p.mark_end());
-    try {
-        p.capture([](const bitmap_view&) { ADD_FAILURE() << "a picture was taken"; });
-        ADD_FAILURE() << "the capture went on";
-    } catch (const video_error& e) {
-        EXPECT_NE(std::string(e.what()).find("start mark at 00:00:04.005"), std::string::npos)
-            << e.what();
-    }
+    EXPECT_TRUE(test::throws<video_error>(
+        [&] { p.capture([](const bitmap_view&) { ADD_FAILURE() << "a picture was taken"; }); },
+        ::testing::HasSubstr("start mark at 00:00:04.005")));
     av_log_set_level(level);
 }
 
