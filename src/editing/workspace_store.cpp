@@ -5,6 +5,8 @@
 
 #include "editing/project_messages.h"
 #include "editing/workspace.h"
+#include "layout/byte_patch.h"
+#include "layout/grid_delta.h"
 #include "layout/grid_file.h"
 #include "project/project_paths.h"
 #include "project/project_step.h"
@@ -17,6 +19,7 @@ namespace fs = std::filesystem;
 struct workspace::stored_layout {
     const std::vector<z_back_array_class>* cells = nullptr;  // the grid file, when written
     const undo_history::edit_plan* state = nullptr;          // numbered for undo, when given
+    const std::vector<changed_cell>* changes = nullptr;  // since the state on screen, with state
     const controller_list& controllers;
     const z_Tcontroll_vcall& params;
     const frame_counters& counters;
@@ -70,13 +73,17 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
         if (what.cells != nullptr) {
             fs::create_directories(grid_dir(p_savepath_));
             const fs::path current = grid_file(p_savepath_);
-            if (what.state != nullptr && what.state->keep_opened) {
-                keep_opened_state(step, current);
+            // The grid file holding the state the edit started from takes
+            // only the changed cells, in place; otherwise it is written whole.
+            if (what.changes != nullptr && history_.on_stored_state() && fs::exists(current)) {
+                write_patch_file(step.stage_patch(current),
+                                 grid_file_patch(*what.changes, *what.cells));
+            } else {
+                write_grid_file(step.stage(current), *what.cells);
             }
-            const fs::path staged = step.stage(current);
-            write_grid_file(staged, *what.cells);
             if (what.state != nullptr) {
-                step.keep_copy(staged, undo_file(p_savepath_, what.state->state));
+                write_patch_file(step.stage(undo_file(p_savepath_, what.state->state)),
+                                 undo_delta(*what.changes, *what.cells));
             }
         }
         if (extras.files) {
@@ -96,37 +103,21 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
     }
 }
 
-// State 0 is the grid file as opened, kept under its number by a link; a
-// project opened without one had the empty grid of its size, which needs no
-// file to come back.
-void workspace::keep_opened_state(project_step& step, const fs::path& current) {
-    if (fs::exists(current)) {
-        step.keep_copy(current, undo_file(p_savepath_, 0));
-    }
-}
-
-void workspace::load_empty_grid() {
-    build_grid(grid_.rows(), grid_.cols());
-    grid_.zpbackdot_cyc_tcontroller(*this);
-    select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
-    settle_port_counts();
-    set_controller_last();
-}
-
 void workspace::insert_tcontroller_list() {
     if (!has_project()) {
         return;
     }
+    // State n is kept as what changed from state n - 1 (the state on screen
+    // is reached from the opened grid by stepping across them).
     const undo_history::edit_plan plan = history_.plan_edit();
-    if (plan.keep_opened) {
-        opened_empty_ = !fs::exists(grid_file(p_savepath_));
-    }
+    const std::vector<changed_cell> changes = grid_.changed_cells();
     try {
-        store({&grid_.cells(), &plan, controllers_, z_new_, counters_}, {});
+        store({&grid_.cells(), &plan, &changes, controllers_, z_new_, counters_}, {});
     } catch (...) {
         unsaved_ = true;  // the edit stays on screen and goes with the next store
         throw;
     }
+    grid_.forget_changes();
     history_.edit_stored(plan);
     unsaved_ = false;
     remove_states(p_savepath_, plan.drop_from, plan.drop_to);
@@ -137,27 +128,27 @@ void workspace::exit_save() {
         return;
     }
     const bool grid = layout_unsaved();
-    store({grid ? &grid_.cells() : nullptr, nullptr, controllers_, z_new_, counters_}, {});
+    store({grid ? &grid_.cells() : nullptr, nullptr, nullptr, controllers_, z_new_, counters_}, {});
     if (grid) {
         history_.state_stored();
         unsaved_ = false;
     }
 }
 
-void workspace::load_state(int state) {
+// Steps the grid on screen across the numbered file `state` (what changed
+// between states state - 1 and state), after taking back what was not stored.
+void workspace::step_across_state(int state) {
     const fs::path file = undo_file(p_savepath_, state);
-    if (state == 0 && opened_empty_) {
-        load_empty_grid();
-        return;
-    }
     if (!fs::exists(file)) {
         throw project_error(fill(project_text::kUndoStateLost, lag_, {file.string()}));
     }
-    try {
-        load_grid_state(file);
-    } catch (const grid_file_error& e) {
-        throw project_error(project_text::grid_message(e.problem(), lag_));
-    }
+    const std::vector<std::uint8_t> delta = read_whole_file(file);
+    grid_.revert_changes();
+    grid_.step_across(delta, file, *this);
+    // As after loading a grid: unselected, counts from the filled slots.
+    select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
+    settle_port_counts();
+    set_controller_last();
 }
 
 bool workspace::step_history(bool forward) {
@@ -166,7 +157,10 @@ bool workspace::step_history(bool forward) {
     }
     const int previous = history_.position();
     try {
-        load_state(forward ? history_.redo() : history_.undo());
+        step_across_state(forward ? history_.redo() : previous);
+        if (!forward) {
+            history_.undo();
+        }
     } catch (...) {
         history_.cancel_step(previous);
         throw;
@@ -177,13 +171,14 @@ bool workspace::step_history(bool forward) {
 void workspace::replace_layout(Tp_back_dot grid, controller_list controllers,
                                const z_Tcontroll_vcall& params, const frame_counters& counters,
                                const layout_step_extras& extras) {
-    store({&grid.cells(), nullptr, controllers, params, counters}, extras);
+    store({&grid.cells(), nullptr, nullptr, controllers, params, counters}, extras);
     // Landed: the workspace takes the new layout; the states of the old one
     // cannot be gone back to.
     new_dxf_clear();
     z_new_ = params;
     counters_ = counters;
     grid_ = std::move(grid);
+    grid_.forget_changes();
     z_pdata_.set_canvas(grid_.get_p_zcanvas());
     hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
     controllers_ = std::move(controllers);

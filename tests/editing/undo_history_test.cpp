@@ -146,7 +146,8 @@ TEST_F(Undo, AMissingStateIsReportedAndNothingChanges) {
     open_project("lost");
     span(0, 0, 1, 4);
     span(1, 0, 2, 4);
-    fs::remove(undo_file(ws->p_savepath(), 1));
+    // State 2 is kept as what changed from state 1: the step back needs it.
+    fs::remove(undo_file(ws->p_savepath(), 2));
     EXPECT_THROW(d->undo(), project_error);
     EXPECT_EQ(wired(), 8);
     EXPECT_EQ(ws->portlist_n(), 2);

@@ -1,0 +1,46 @@
+// A patch of a file: byte ranges with the offsets they go to. Writing a patch
+// into its file is idempotent (every range holds absolute bytes), so a patch
+// cut short by a crash is simply written again; that makes it the journal of
+// an in-place change of a large file.
+//
+// On disk: for each range, its offset (8 bytes) and length (8 bytes), both
+// little-endian, then its bytes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace pixora {
+
+class byte_patch {
+  public:
+    // Appends a range; ranges are written in the order they were added.
+    void add(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    bool empty() const { return bytes_.empty(); }
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Writes the patch to `file` (created or cut to zero) without syncing it:
+// the step that lands it syncs it.
+void write_patch_file(const std::filesystem::path& file, const byte_patch& patch);
+
+// Calls `range` for every range of a stored patch. A patch that ends inside a
+// range, or a range reaching beyond `limit`, throws io_error naming `file`.
+void for_each_patch_range(
+    std::span<const std::uint8_t> patch, std::uint64_t limit, const std::filesystem::path& file,
+    const std::function<void(std::uint64_t offset, std::span<const std::uint8_t>)>& range);
+
+// Writes the patch stored in `patch_file` into `target` in place and syncs
+// it. A range beyond the end of `target` throws io_error and writes nothing.
+void apply_patch_file(const std::filesystem::path& patch_file, const std::filesystem::path& target);
+
+// The content of a small file (a patch), read whole.
+std::vector<std::uint8_t> read_whole_file(const std::filesystem::path& file);
+
+}  // namespace pixora

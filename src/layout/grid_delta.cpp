@@ -1,0 +1,121 @@
+#include "layout/grid_delta.h"
+
+#include "layout/durable_io.h"
+
+namespace pixora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One range per run of neighbouring cells, `bytes_of` giving each cell's 64.
+template <typename BytesOf>
+byte_patch runs_of(const std::vector<changed_cell>& changes, BytesOf bytes_of) {
+    byte_patch patch;
+    std::vector<std::uint8_t> run;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        if (run.empty()) {
+            start = changes[k].index;
+        }
+        const cell_bytes b = bytes_of(changes[k]);
+        run.insert(run.end(), b.begin(), b.end());
+        if (k + 1 == changes.size() || changes[k + 1].index != changes[k].index + 1) {
+            patch.add(static_cast<std::uint64_t>(start) * kCellRecordSize, run);
+            run.clear();
+        }
+    }
+    return patch;
+}
+
+// Calls `cell(index, 64 bytes)` for every cell of a patch, after checking the
+// whole patch, so a damaged one changes nothing.
+template <typename Cell>
+void for_each_cell(std::span<const std::uint8_t> patch, std::size_t cells, const fs::path& file,
+                   Cell cell) {
+    const auto limit = static_cast<std::uint64_t>(cells) * kCellRecordSize;
+    const auto check = [&](std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+        if (offset % kCellRecordSize != 0 || bytes.size() % kCellRecordSize != 0) {
+            throw io_error("The change record \"" + file.string() + "\" is damaged");
+        }
+    };
+    for_each_patch_range(patch, limit, file, check);
+    for_each_patch_range(patch, limit, file, [&](std::uint64_t offset, auto bytes) {
+        const auto first = static_cast<std::size_t>(offset / kCellRecordSize);
+        for (std::size_t k = 0; k < bytes.size() / kCellRecordSize; ++k) {
+            cell(first + k, bytes.data() + k * kCellRecordSize);
+        }
+    });
+}
+
+}  // namespace
+
+z_back_array_class with_view_of(z_back_array_class layout, const z_back_array_class& view) {
+    layout.dot = view.dot;
+    layout.display = view.display;
+    layout.dis_clor = view.dis_clor;
+    layout.sel_bool = false;
+    return layout;
+}
+
+cell_bytes layout_bytes(const z_back_array_class& cell) {
+    z_back_array_class c = cell;
+    c.dot = {};
+    c.display = false;
+    c.sel_bool = false;
+    c.dis_clor = {};
+    return encode_cell(c);
+}
+
+bool same_layout(const z_back_array_class& a, const z_back_array_class& b) {
+    // Field by field: a whole grid is compared after a rebuild.
+    return a.cir_count == b.cir_count && a.dot_true == b.dot_true && a.dotcolor == b.dotcolor &&
+           a.level == b.level && a.Invalid == b.Invalid && a.has_cir == b.has_cir &&
+           a.t_array_num == b.t_array_num;
+}
+
+byte_patch undo_delta(const std::vector<changed_cell>& changes,
+                      const std::vector<z_back_array_class>& cells) {
+    return runs_of(changes, [&](const changed_cell& c) {
+        cell_bytes x = layout_bytes(c.before);
+        const cell_bytes now = layout_bytes(cells[c.index]);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            x[i] ^= now[i];
+        }
+        return x;
+    });
+}
+
+byte_patch grid_file_patch(const std::vector<changed_cell>& changes,
+                           const std::vector<z_back_array_class>& cells) {
+    return runs_of(changes, [&](const changed_cell& c) {
+        z_back_array_class cell = cells[c.index];
+        cell.sel_bool = false;  // as write_grid_file stores it
+        return encode_cell(cell);
+    });
+}
+
+void step_across_delta(std::span<const std::uint8_t> delta, std::vector<z_back_array_class>& cells,
+                       std::size_t cols, const fs::path& file) {
+    for_each_cell(delta, cells.size(), file, [&](std::size_t i, const std::uint8_t* x) {
+        cell_bytes b = layout_bytes(cells[i]);
+        for (std::size_t k = 0; k < b.size(); ++k) {
+            b[k] ^= x[k];
+        }
+        z_back_array_class fresh = with_view_of(decode_cell(b.data()), cells[i]);
+        // A cell's coordinates are its place in the grid, whatever the record says.
+        fresh.dot_true = {static_cast<std::int64_t>(i / cols), static_cast<std::int64_t>(i % cols)};
+        cells[i] = fresh;
+    });
+}
+
+void apply_grid_patch(std::span<const std::uint8_t> patch, std::vector<z_back_array_class>& cells,
+                      const fs::path& file) {
+    for_each_cell(patch, cells.size(), file, [&](std::size_t i, const std::uint8_t* b) {
+        z_back_array_class fresh = decode_cell(b);
+        fresh.sel_bool = false;
+        cells[i] = fresh;
+    });
+}
+
+}  // namespace pixora

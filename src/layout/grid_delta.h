@@ -1,0 +1,50 @@
+// What an edit changed in the lamp grid, in the two forms it is stored in: an
+// undo state (the changed cells' content XOR-ed, old with new, so that one
+// file steps either way) and a patch of the grid file (the changed cells' new
+// records). Both are byte patches (byte_patch.h) over the grid file's bytes,
+// one range per run of neighbouring changed cells.
+//
+// Only a cell's layout content counts: where it is drawn (`dot`, `display`),
+// whether it is selected and the preview colour it shows (`dis_clor`) are view
+// state, left as they are when a state is stepped to.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "layout/byte_patch.h"
+#include "layout/grid_file.h"
+#include "layout/records.h"
+
+namespace pixora {
+
+// The record with its view state cleared, as the undo states compare it.
+cell_bytes layout_bytes(const z_back_array_class& cell);
+bool same_layout(const z_back_array_class& a, const z_back_array_class& b);
+// The layout content of `layout` with the view state of `view`, unselected.
+z_back_array_class with_view_of(z_back_array_class layout, const z_back_array_class& view);
+
+// A cell an edit changed, with its record from before the edit.
+struct changed_cell {
+    std::size_t index = 0;  // row-major place in the grid
+    z_back_array_class before;
+};
+
+// The undo state of `changes` (in ascending index order) against `cells`.
+byte_patch undo_delta(const std::vector<changed_cell>& changes,
+                      const std::vector<z_back_array_class>& cells);
+// The grid file patch that turns the stored old state into `cells`.
+byte_patch grid_file_patch(const std::vector<changed_cell>& changes,
+                           const std::vector<z_back_array_class>& cells);
+
+// Steps `cells` across an undo state read from `file`, in either direction.
+// A record that does not fit the grid throws io_error and changes nothing.
+void step_across_delta(std::span<const std::uint8_t> delta, std::vector<z_back_array_class>& cells,
+                       std::size_t cols, const std::filesystem::path& file);
+// Writes the records of a grid file patch (read from `file`) into `cells`.
+void apply_grid_patch(std::span<const std::uint8_t> patch, std::vector<z_back_array_class>& cells,
+                      const std::filesystem::path& file);
+
+}  // namespace pixora
