@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,8 @@ class workspace : private controller_observer, private grid_controller_host {
     void store(const stored_layout& what, const layout_step_extras& extras);
     bool layout_unsaved() const { return unsaved_ || !history_.on_stored_state(); }
     void step_across_state(int state);
+    std::optional<std::vector<std::size_t>> cells_to_patch(
+        const std::vector<changed_cell>& changes) const;
     bool step_history(bool forward);
 
     workspace_events* events_;

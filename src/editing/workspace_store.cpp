@@ -1,11 +1,14 @@
 // Storing the project: every edit, save and replacement of the layout lands
 // as one project step (grid file, undo state, keys) or not at all.
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "editing/project_messages.h"
 #include "editing/workspace.h"
 #include "layout/byte_patch.h"
+#include "layout/durable_io.h"
 #include "layout/grid_delta.h"
 #include "layout/grid_file.h"
 #include "project/project_paths.h"
@@ -73,11 +76,13 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
         if (what.cells != nullptr) {
             fs::create_directories(grid_dir(p_savepath_));
             const fs::path current = grid_file(p_savepath_);
-            // The grid file holding the state the edit started from takes
-            // only the changed cells, in place; otherwise it is written whole.
-            if (what.changes != nullptr && history_.on_stored_state() && fs::exists(current)) {
+            // The grid file takes only the cells that differ, in place;
+            // when they are not known it is written whole.
+            const auto differing =
+                what.changes != nullptr ? cells_to_patch(*what.changes) : std::nullopt;
+            if (differing) {
                 write_patch_file(step.stage_patch(current),
-                                 grid_file_patch(*what.changes, *what.cells));
+                                 grid_file_patch(*differing, *what.cells));
             } else {
                 write_grid_file(step.stage(current), *what.cells);
             }
@@ -101,6 +106,37 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
         throw project_error(fill(project_text::kCannotStore, lag_,
                                  {p_save_filename_.string(), project_text::cause_of(e, lag_)}));
     }
+}
+
+// The cells where the grid file may differ from the grid on screen: those
+// changed since the state on screen, and those the states between it and the
+// state the file holds changed. None when the file must be written whole.
+std::optional<std::vector<std::size_t>> workspace::cells_to_patch(
+    const std::vector<changed_cell>& changes) const {
+    if (!fs::exists(grid_file(p_savepath_))) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> cells;
+    cells.reserve(changes.size());
+    for (const auto& c : changes) {
+        cells.push_back(c.index);
+    }
+    const int from = std::min(history_.position(), history_.stored());
+    const int to = std::max(history_.position(), history_.stored());
+    try {
+        for (int n = from + 1; n <= to; ++n) {
+            const fs::path file = undo_file(p_savepath_, n);
+            const auto more = delta_cells(read_whole_file(file), grid_.cells().size(), file);
+            cells.insert(cells.end(), more.begin(), more.end());
+        }
+    } catch (const io_error&) {
+        return std::nullopt;  // a state gone astray: the whole file is sure
+    }
+    if (from < to) {
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    }
+    return cells;
 }
 
 void workspace::insert_tcontroller_list() {
@@ -128,7 +164,10 @@ void workspace::exit_save() {
         return;
     }
     const bool grid = layout_unsaved();
-    store({grid ? &grid_.cells() : nullptr, nullptr, nullptr, controllers_, z_new_, counters_}, {});
+    const std::vector<changed_cell> changes =
+        grid ? grid_.changed_cells() : std::vector<changed_cell>{};
+    store({grid ? &grid_.cells() : nullptr, nullptr, &changes, controllers_, z_new_, counters_},
+          {});
     if (grid) {
         history_.state_stored();
         unsaved_ = false;

@@ -8,19 +8,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One range per run of neighbouring cells, `bytes_of` giving each cell's 64.
-template <typename BytesOf>
-byte_patch runs_of(const std::vector<changed_cell>& changes, BytesOf bytes_of) {
+// One range per run of neighbouring cells: `index_of(k)` is the k-th cell
+// (ascending), `bytes_of(k)` its 64 bytes.
+template <typename IndexOf, typename BytesOf>
+byte_patch runs_of(std::size_t count, IndexOf index_of, BytesOf bytes_of) {
     byte_patch patch;
     std::vector<std::uint8_t> run;
     std::size_t start = 0;
-    for (std::size_t k = 0; k < changes.size(); ++k) {
+    for (std::size_t k = 0; k < count; ++k) {
         if (run.empty()) {
-            start = changes[k].index;
+            start = index_of(k);
         }
-        const cell_bytes b = bytes_of(changes[k]);
+        const cell_bytes b = bytes_of(k);
         run.insert(run.end(), b.begin(), b.end());
-        if (k + 1 == changes.size() || changes[k + 1].index != changes[k].index + 1) {
+        if (k + 1 == count || index_of(k + 1) != index_of(k) + 1) {
             patch.add(static_cast<std::uint64_t>(start) * kCellRecordSize, run);
             run.clear();
         }
@@ -76,7 +77,9 @@ bool same_layout(const z_back_array_class& a, const z_back_array_class& b) {
 
 byte_patch undo_delta(const std::vector<changed_cell>& changes,
                       const std::vector<z_back_array_class>& cells) {
-    return runs_of(changes, [&](const changed_cell& c) {
+    const auto index_of = [&](std::size_t k) { return changes[k].index; };
+    return runs_of(changes.size(), index_of, [&](std::size_t k) {
+        const changed_cell& c = changes[k];
         cell_bytes x = layout_bytes(c.before);
         const cell_bytes now = layout_bytes(cells[c.index]);
         for (std::size_t i = 0; i < x.size(); ++i) {
@@ -86,13 +89,22 @@ byte_patch undo_delta(const std::vector<changed_cell>& changes,
     });
 }
 
-byte_patch grid_file_patch(const std::vector<changed_cell>& changes,
+byte_patch grid_file_patch(const std::vector<std::size_t>& indices,
                            const std::vector<z_back_array_class>& cells) {
-    return runs_of(changes, [&](const changed_cell& c) {
-        z_back_array_class cell = cells[c.index];
+    const auto index_of = [&](std::size_t k) { return indices[k]; };
+    return runs_of(indices.size(), index_of, [&](std::size_t k) {
+        z_back_array_class cell = cells[indices[k]];
         cell.sel_bool = false;  // as write_grid_file stores it
         return encode_cell(cell);
     });
+}
+
+std::vector<std::size_t> delta_cells(std::span<const std::uint8_t> delta, std::size_t cells,
+                                     const fs::path& file) {
+    std::vector<std::size_t> indices;
+    for_each_cell(delta, cells, file,
+                  [&](std::size_t i, const std::uint8_t*) { indices.push_back(i); });
+    return indices;
 }
 
 void step_across_delta(std::span<const std::uint8_t> delta, std::vector<z_back_array_class>& cells,

@@ -35,9 +35,13 @@ struct changed_cell {
 // The undo state of `changes` (in ascending index order) against `cells`.
 byte_patch undo_delta(const std::vector<changed_cell>& changes,
                       const std::vector<z_back_array_class>& cells);
-// The grid file patch that turns the stored old state into `cells`.
-byte_patch grid_file_patch(const std::vector<changed_cell>& changes,
+// The grid file patch that writes the records of `cells` at `indices`
+// (ascending, each once).
+byte_patch grid_file_patch(const std::vector<std::size_t>& indices,
                            const std::vector<z_back_array_class>& cells);
+// The cells an undo state read from `file` changes, ascending.
+std::vector<std::size_t> delta_cells(std::span<const std::uint8_t> delta, std::size_t cells,
+                                     const std::filesystem::path& file);
 
 // Steps `cells` across an undo state read from `file`, in either direction.
 // A record that does not fit the grid throws io_error and changes nothing.
