@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "editing/project_messages.h"
 #include "editing/workspace.h"
@@ -62,6 +63,36 @@ void remove_states(const fs::path& folder, int from, int to) {
     }
 }
 
+// An undo state, written beside its name and put in place once the edit has
+// landed. It is a file of this run only (an opening forgets the states), so
+// it is not synced: a crash loses nothing a later run could use.
+class pending_undo_state {
+  public:
+    pending_undo_state(fs::path file, const byte_patch& delta)
+        : file_(std::move(file)), staged_(fs::path(file_) += kStagedSuffix) {
+        write_patch_file(staged_, delta);
+    }
+    pending_undo_state(const pending_undo_state&) = delete;
+    pending_undo_state& operator=(const pending_undo_state&) = delete;
+    ~pending_undo_state() {
+        std::error_code ec;
+        fs::remove(staged_, ec);
+    }
+    // A failure leaves the state missing, which undo reports when it gets there.
+    void place() {
+        std::error_code ec;
+        fs::rename(staged_, file_, ec);
+    }
+
+  private:
+    fs::path file_;
+    fs::path staged_;
+};
+
+// Patching costs twice the bytes of the cells it writes; past this share of
+// the grid, writing the file whole is cheaper.
+constexpr std::size_t kPatchShare = 3;
+
 }  // namespace
 
 void workspace::store(const stored_layout& what, const layout_step_extras& extras) {
@@ -73,6 +104,7 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
     }
     try {
         project_step step(db_.db(), p_savepath_);
+        std::optional<pending_undo_state> undo_state;
         if (what.cells != nullptr) {
             fs::create_directories(grid_dir(p_savepath_));
             const fs::path current = grid_file(p_savepath_);
@@ -80,15 +112,15 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
             // when they are not known it is written whole.
             const auto differing =
                 what.changes != nullptr ? cells_to_patch(*what.changes) : std::nullopt;
-            if (differing) {
+            if (differing && differing->size() <= what.cells->size() / kPatchShare) {
                 write_patch_file(step.stage_patch(current),
                                  grid_file_patch(*differing, *what.cells));
             } else {
                 write_grid_file(step.stage(current), *what.cells);
             }
             if (what.state != nullptr) {
-                write_patch_file(step.stage(undo_file(p_savepath_, what.state->state)),
-                                 undo_delta(*what.changes, *what.cells));
+                undo_state.emplace(undo_file(p_savepath_, what.state->state),
+                                   undo_delta(*what.changes, *what.cells));
             }
         }
         if (extras.files) {
@@ -100,6 +132,9 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
                 extras.keys(db);
             }
         });
+        if (undo_state) {
+            undo_state->place();
+        }
     } catch (const project_busy&) {
         throw;
     } catch (const std::exception& e) {

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "layout/bitmap_view.h"
 #include "layout/controller_params.h"
-#include "layout/grid_delta.h"
+#include "layout/changed_cell.h"
 #include "layout/line_draw.h"
 #include "layout/records.h"
 #include "layout/renumber.h"

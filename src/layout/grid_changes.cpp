@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "layout/Tp_back_dot.h"
+#include "layout/grid_delta.h"
 
 namespace pixora {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "layout/Tp_back_dot.h"
+#include "layout/grid_delta.h"
 #include "layout/grid_file.h"
 
 namespace pixora {

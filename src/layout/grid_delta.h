@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "layout/byte_patch.h"
+#include "layout/changed_cell.h"
 #include "layout/grid_file.h"
 #include "layout/records.h"
 
@@ -25,12 +26,6 @@ cell_bytes layout_bytes(const z_back_array_class& cell);
 bool same_layout(const z_back_array_class& a, const z_back_array_class& b);
 // The layout content of `layout` with the view state of `view`, unselected.
 z_back_array_class with_view_of(z_back_array_class layout, const z_back_array_class& view);
-
-// A cell an edit changed, with its record from before the edit.
-struct changed_cell {
-    std::size_t index = 0;  // row-major place in the grid
-    z_back_array_class before;
-};
 
 // The undo state of `changes` (in ascending index order) against `cells`.
 byte_patch undo_delta(const std::vector<changed_cell>& changes,

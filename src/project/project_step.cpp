@@ -81,7 +81,10 @@ void apply(const std::vector<parsed_op>& ops) {
             rename_durably(o.from, o.to);
         } else if (o.kind == 'P' && present(o.from)) {
             apply_patch_file(o.from, o.to);
-            remove_durably(o.from);
+            // No sync: a patch that comes back after a crash is either
+            // written again (still listed) or removed as a stray.
+            std::error_code ec;
+            fs::remove(o.from, ec);
         } else if (o.kind == 'D') {
             remove_durably(o.to);
         }
