@@ -54,6 +54,14 @@ void byte_patch::add(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }
 
+std::span<std::uint8_t> byte_patch::add(std::uint64_t offset, std::size_t length) {
+    put_u64(bytes_, offset);
+    put_u64(bytes_, length);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + length);
+    return {bytes_.data() + at, length};
+}
+
 void for_each_patch_range(
     std::span<const std::uint8_t> patch, std::uint64_t limit, const fs::path& file,
     const std::function<void(std::uint64_t offset, std::span<const std::uint8_t>)>& range) {

@@ -19,6 +19,10 @@ class byte_patch {
   public:
     // Appends a range; ranges are written in the order they were added.
     void add(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    // Appends a range of `length` bytes for the caller to fill.
+    std::span<std::uint8_t> add(std::uint64_t offset, std::size_t length);
+    // Room for `ranges` ranges of `bytes` bytes in all.
+    void reserve(std::size_t ranges, std::size_t bytes) { bytes_.reserve(ranges * 16 + bytes); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     bool empty() const { return bytes_.empty(); }
 

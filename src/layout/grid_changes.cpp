@@ -8,6 +8,18 @@
 
 namespace pixora {
 
+namespace {
+
+// Past this share of the cells, an edit's old records are kept as one copy
+// of the whole grid.
+constexpr std::size_t kWholeShare = 8;
+
+bool by_index(const changed_cell& a, const changed_cell& b) {
+    return a.index < b.index;
+}
+
+}  // namespace
+
 void Tp_back_dot::note_change(std::size_t i) {
     if (whole_noted_) {
         return;
@@ -15,10 +27,16 @@ void Tp_back_dot::note_change(std::size_t i) {
     if (noted_.size() != cells_.size()) {
         noted_.assign(cells_.size(), 0);
     }
-    if (noted_[i] == 0) {
-        noted_[i] = 1;
-        before_.push_back({i, cells_[i]});
+    if (noted_[i] != 0) {
+        return;
     }
+    if (before_.size() >= cells_.size() / kWholeShare) {
+        // A large edit: one copy of the grid is cheaper than a record per cell.
+        note_whole_change();
+        return;
+    }
+    noted_[i] = 1;
+    before_.push_back({i, cells_[i]});
 }
 
 void Tp_back_dot::note_whole_change() {
@@ -41,6 +59,11 @@ std::vector<changed_cell> Tp_back_dot::changed_cells() const {
         if (whole_before_.size() != cells_.size()) {
             throw std::logic_error("the grid was resized since its stored state");
         }
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            count += !same_layout(whole_before_[i], cells_[i]);
+        }
+        changed.reserve(count);
         for (std::size_t i = 0; i < cells_.size(); ++i) {
             if (!same_layout(whole_before_[i], cells_[i])) {
                 changed.push_back({i, whole_before_[i]});
@@ -48,13 +71,15 @@ std::vector<changed_cell> Tp_back_dot::changed_cells() const {
         }
         return changed;
     }
+    changed.reserve(before_.size());
     for (const auto& b : before_) {
         if (!same_layout(b.before, cells_[b.index])) {
             changed.push_back(b);
         }
     }
-    std::sort(changed.begin(), changed.end(),
-              [](const changed_cell& a, const changed_cell& b) { return a.index < b.index; });
+    if (!std::is_sorted(changed.begin(), changed.end(), by_index)) {
+        std::sort(changed.begin(), changed.end(), by_index);
+    }
     return changed;
 }
 

@@ -1,5 +1,7 @@
 #include "layout/grid_delta.h"
 
+#include <algorithm>
+
 #include "layout/durable_io.h"
 
 namespace pixora {
@@ -12,19 +14,24 @@ namespace {
 // (ascending), `bytes_of(k)` its 64 bytes.
 template <typename IndexOf, typename BytesOf>
 byte_patch runs_of(std::size_t count, IndexOf index_of, BytesOf bytes_of) {
-    byte_patch patch;
-    std::vector<std::uint8_t> run;
-    std::size_t start = 0;
+    std::size_t runs = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        if (run.empty()) {
-            start = index_of(k);
+        runs += k == 0 || index_of(k) != index_of(k - 1) + 1;
+    }
+    byte_patch patch;
+    patch.reserve(runs, count * kCellRecordSize);
+    for (std::size_t k = 0; k < count;) {
+        std::size_t end = k + 1;
+        while (end < count && index_of(end) == index_of(end - 1) + 1) {
+            ++end;
         }
-        const cell_bytes b = bytes_of(k);
-        run.insert(run.end(), b.begin(), b.end());
-        if (k + 1 == count || index_of(k + 1) != index_of(k) + 1) {
-            patch.add(static_cast<std::uint64_t>(start) * kCellRecordSize, run);
-            run.clear();
+        const auto range = patch.add(static_cast<std::uint64_t>(index_of(k)) * kCellRecordSize,
+                                     (end - k) * kCellRecordSize);
+        for (std::size_t i = k; i < end; ++i) {
+            const cell_bytes b = bytes_of(i);
+            std::copy(b.begin(), b.end(), range.begin() + (i - k) * kCellRecordSize);
         }
+        k = end;
     }
     return patch;
 }
