@@ -18,6 +18,7 @@ extern const tr_text kNotAProject;    // file, table
 extern const tr_text kKeyOutOfRange;  // file, key, value
 extern const tr_text kFolderIsAFile;  // path
 extern const tr_text kUndoStateLost;  // file
+extern const tr_text kUndoStateDamaged;  // file
 
 // The lamp-grid file's problem in language `l`.
 std::string grid_message(const grid_file_problem& p, language l);

@@ -68,7 +68,7 @@ void remove_states(const fs::path& folder, int from, int to) {
 // it is not synced: a crash loses nothing a later run could use.
 class pending_undo_state {
   public:
-    pending_undo_state(fs::path file, const byte_patch& delta)
+    pending_undo_state(fs::path file, std::span<const std::uint8_t> delta)
         : file_(std::move(file)), staged_(fs::path(file_) += kStagedSuffix) {
         write_patch_file(staged_, delta);
     }
@@ -218,7 +218,11 @@ void workspace::step_across_state(int state) {
     }
     const std::vector<std::uint8_t> delta = read_whole_file(file);
     grid_.revert_changes();
-    grid_.step_across(delta, file, *this);
+    try {
+        grid_.step_across(delta, file, *this);
+    } catch (const io_error&) {
+        throw project_error(fill(project_text::kUndoStateDamaged, lag_, {file.string()}));
+    }
     // As after loading a grid: unselected, counts from the filled slots.
     select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
     settle_port_counts();

@@ -81,12 +81,11 @@ void for_each_patch_range(
     }
 }
 
-void write_patch_file(const fs::path& file, const byte_patch& patch) {
+void write_patch_file(const fs::path& file, std::span<const std::uint8_t> data) {
     fd_owner out{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
     if (out.fd < 0) {
         fail("Cannot create", file, errno);
     }
-    const auto& data = patch.bytes();
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(out.fd, data.data() + done, data.size() - done);

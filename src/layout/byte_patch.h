@@ -32,7 +32,10 @@ class byte_patch {
 
 // Writes the patch to `file` (created or cut to zero) without syncing it:
 // the step that lands it syncs it.
-void write_patch_file(const std::filesystem::path& file, const byte_patch& patch);
+void write_patch_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+inline void write_patch_file(const std::filesystem::path& file, const byte_patch& patch) {
+    write_patch_file(file, patch.bytes());
+}
 
 // Calls `range` for every range of a stored patch. A patch that ends inside a
 // range, or a range reaching beyond `limit`, throws io_error naming `file`.

@@ -1,6 +1,7 @@
 #include "layout/grid_delta.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "layout/durable_io.h"
 
@@ -56,6 +57,60 @@ void for_each_cell(std::span<const std::uint8_t> patch, std::size_t cells, const
     });
 }
 
+void put_u64(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+}
+
+std::uint64_t get_u64(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) {
+        v |= std::uint64_t{p[i]} << (8 * i);
+    }
+    return v;
+}
+
+// Calls `cell(index, mask, changed bytes)` for every cell of an undo state;
+// a state that does not fit a grid of `cells` cells throws io_error.
+template <typename Cell>
+void for_each_delta_cell(std::span<const std::uint8_t> delta, std::size_t cells,
+                         const fs::path& file, Cell cell) {
+    const auto damaged = [&] {
+        return io_error("The undo state \"" + file.string() + "\" is damaged");
+    };
+    std::size_t at = 0;
+    while (at < delta.size()) {
+        if (delta.size() - at < 24) {
+            throw damaged();
+        }
+        const std::uint64_t first = get_u64(delta.data() + at);
+        const std::uint64_t count = get_u64(delta.data() + at + 8);
+        const std::uint64_t length = get_u64(delta.data() + at + 16);
+        at += 24;
+        if (first > cells || count > cells - first || length > delta.size() - at) {
+            throw damaged();
+        }
+        const std::size_t end = at + static_cast<std::size_t>(length);
+        for (std::uint64_t k = 0; k < count; ++k) {
+            if (end - at < 8) {
+                throw damaged();
+            }
+            const std::uint64_t mask = get_u64(delta.data() + at);
+            at += 8;
+            const auto changed = static_cast<std::size_t>(std::popcount(mask));
+            if (end - at < changed) {
+                throw damaged();
+            }
+            cell(static_cast<std::size_t>(first + k), mask, delta.data() + at);
+            at += changed;
+        }
+        if (at != end) {
+            throw damaged();
+        }
+    }
+}
+
 }  // namespace
 
 z_back_array_class with_view_of(z_back_array_class layout, const z_back_array_class& view) {
@@ -82,18 +137,40 @@ bool same_layout(const z_back_array_class& a, const z_back_array_class& b) {
            a.t_array_num == b.t_array_num;
 }
 
-byte_patch undo_delta(const std::vector<changed_cell>& changes,
-                      const std::vector<z_back_array_class>& cells) {
-    const auto index_of = [&](std::size_t k) { return changes[k].index; };
-    return runs_of(changes.size(), index_of, [&](std::size_t k) {
-        const changed_cell& c = changes[k];
-        cell_bytes x = layout_bytes(c.before);
-        const cell_bytes now = layout_bytes(cells[c.index]);
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            x[i] ^= now[i];
+std::vector<std::uint8_t> undo_delta(const std::vector<changed_cell>& changes,
+                                     const std::vector<z_back_array_class>& cells) {
+    std::vector<std::uint8_t> out;
+    out.reserve(changes.size() * 24);
+    for (std::size_t k = 0; k < changes.size();) {
+        std::size_t end = k + 1;
+        while (end < changes.size() && changes[end].index == changes[end - 1].index + 1) {
+            ++end;
         }
-        return x;
-    });
+        put_u64(out, changes[k].index);
+        put_u64(out, end - k);
+        const std::size_t length_at = out.size();
+        put_u64(out, 0);
+        for (std::size_t i = k; i < end; ++i) {
+            const cell_bytes old = layout_bytes(changes[i].before);
+            const cell_bytes now = layout_bytes(cells[changes[i].index]);
+            std::uint64_t mask = 0;
+            for (std::size_t b = 0; b < kCellRecordSize; ++b) {
+                mask |= std::uint64_t{old[b] != now[b]} << b;
+            }
+            put_u64(out, mask);
+            for (std::size_t b = 0; b < kCellRecordSize; ++b) {
+                if (old[b] != now[b]) {
+                    out.push_back(static_cast<std::uint8_t>(old[b] ^ now[b]));
+                }
+            }
+        }
+        const std::uint64_t length = out.size() - length_at - 8;
+        for (int b = 0; b < 8; ++b) {
+            out[length_at + b] = static_cast<std::uint8_t>(length >> (8 * b));
+        }
+        k = end;
+    }
+    return out;
 }
 
 byte_patch grid_file_patch(const std::vector<std::size_t>& indices,
@@ -109,23 +186,30 @@ byte_patch grid_file_patch(const std::vector<std::size_t>& indices,
 std::vector<std::size_t> delta_cells(std::span<const std::uint8_t> delta, std::size_t cells,
                                      const fs::path& file) {
     std::vector<std::size_t> indices;
-    for_each_cell(delta, cells, file,
-                  [&](std::size_t i, const std::uint8_t*) { indices.push_back(i); });
+    for_each_delta_cell(delta, cells, file, [&](std::size_t i, std::uint64_t, const std::uint8_t*) {
+        indices.push_back(i);
+    });
     return indices;
 }
 
 void step_across_delta(std::span<const std::uint8_t> delta, std::vector<z_back_array_class>& cells,
                        std::size_t cols, const fs::path& file) {
-    for_each_cell(delta, cells.size(), file, [&](std::size_t i, const std::uint8_t* x) {
-        cell_bytes b = layout_bytes(cells[i]);
-        for (std::size_t k = 0; k < b.size(); ++k) {
-            b[k] ^= x[k];
-        }
-        z_back_array_class fresh = with_view_of(decode_cell(b.data()), cells[i]);
-        // A cell's coordinates are its place in the grid, whatever the record says.
-        fresh.dot_true = {static_cast<std::int64_t>(i / cols), static_cast<std::int64_t>(i % cols)};
-        cells[i] = fresh;
-    });
+    for_each_delta_cell(delta, cells.size(), file,
+                        [](std::size_t, std::uint64_t, const std::uint8_t*) {});
+    for_each_delta_cell(
+        delta, cells.size(), file, [&](std::size_t i, std::uint64_t mask, const std::uint8_t* x) {
+            cell_bytes b = layout_bytes(cells[i]);
+            for (std::size_t k = 0; k < b.size(); ++k) {
+                if ((mask >> k) & 1) {
+                    b[k] ^= *x++;
+                }
+            }
+            z_back_array_class fresh = with_view_of(decode_cell(b.data()), cells[i]);
+            // A cell's coordinates are its place in the grid, whatever the record says.
+            fresh.dot_true = {static_cast<std::int64_t>(i / cols),
+                              static_cast<std::int64_t>(i % cols)};
+            cells[i] = fresh;
+        });
 }
 
 void apply_grid_patch(std::span<const std::uint8_t> patch, std::vector<z_back_array_class>& cells,

@@ -1,8 +1,12 @@
 // What an edit changed in the lamp grid, in the two forms it is stored in: an
 // undo state (the changed cells' content XOR-ed, old with new, so that one
 // file steps either way) and a patch of the grid file (the changed cells' new
-// records). Both are byte patches (byte_patch.h) over the grid file's bytes,
-// one range per run of neighbouring changed cells.
+// records, a byte patch as byte_patch.h writes it).
+//
+// An undo state is a list of runs of neighbouring changed cells: first cell,
+// cell count and the run's byte length (8 bytes each, little-endian), then
+// per cell a 64-bit mask of the record bytes that changed and those bytes'
+// XOR, in order; so an edit costs what it changed, down to the byte.
 //
 // Only a cell's layout content counts: where it is drawn (`dot`, `display`),
 // whether it is selected and the preview colour it shows (`dis_clor`) are view
@@ -28,8 +32,8 @@ bool same_layout(const z_back_array_class& a, const z_back_array_class& b);
 z_back_array_class with_view_of(z_back_array_class layout, const z_back_array_class& view);
 
 // The undo state of `changes` (in ascending index order) against `cells`.
-byte_patch undo_delta(const std::vector<changed_cell>& changes,
-                      const std::vector<z_back_array_class>& cells);
+std::vector<std::uint8_t> undo_delta(const std::vector<changed_cell>& changes,
+                                     const std::vector<z_back_array_class>& cells);
 // The grid file patch that writes the records of `cells` at `indices`
 // (ascending, each once).
 byte_patch grid_file_patch(const std::vector<std::size_t>& indices,
