@@ -70,7 +70,7 @@ class pending_undo_state {
   public:
     pending_undo_state(fs::path file, std::span<const std::uint8_t> delta)
         : file_(std::move(file)), staged_(fs::path(file_) += kStagedSuffix) {
-        write_patch_file(staged_, delta);
+        write_file_unsynced(staged_, delta);
     }
     pending_undo_state(const pending_undo_state&) = delete;
     pending_undo_state& operator=(const pending_undo_state&) = delete;

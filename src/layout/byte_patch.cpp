@@ -19,20 +19,6 @@ namespace {
 
 constexpr std::size_t kRangeHead = 16;
 
-void put_u64(std::vector<std::uint8_t>& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-}
-
-std::uint64_t get_u64(const std::uint8_t* p) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) {
-        v |= std::uint64_t{p[i]} << (8 * i);
-    }
-    return v;
-}
-
 [[noreturn]] void fail(const std::string& what, const fs::path& file, int err) {
     throw io_error(what + " \"" + file.string() + "\": " + std::strerror(err));
 }
@@ -49,14 +35,14 @@ struct fd_owner {
 }  // namespace
 
 void byte_patch::add(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    put_u64(bytes_, offset);
-    put_u64(bytes_, bytes.size());
+    put_u64_le(bytes_, offset);
+    put_u64_le(bytes_, bytes.size());
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }
 
 std::span<std::uint8_t> byte_patch::add(std::uint64_t offset, std::size_t length) {
-    put_u64(bytes_, offset);
-    put_u64(bytes_, length);
+    put_u64_le(bytes_, offset);
+    put_u64_le(bytes_, length);
     const std::size_t at = bytes_.size();
     bytes_.resize(at + length);
     return {bytes_.data() + at, length};
@@ -70,8 +56,8 @@ void for_each_patch_range(
         if (patch.size() - at < kRangeHead) {
             throw io_error("The change record \"" + file.string() + "\" is cut short");
         }
-        const std::uint64_t offset = get_u64(patch.data() + at);
-        const std::uint64_t length = get_u64(patch.data() + at + 8);
+        const std::uint64_t offset = get_u64_le(patch.data() + at);
+        const std::uint64_t length = get_u64_le(patch.data() + at + 8);
         at += kRangeHead;
         if (length > patch.size() - at || offset > limit || length > limit - offset) {
             throw io_error("The change record \"" + file.string() + "\" is damaged");
@@ -81,26 +67,8 @@ void for_each_patch_range(
     }
 }
 
-void write_patch_file(const fs::path& file, std::span<const std::uint8_t> data) {
-    fd_owner out{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (out.fd < 0) {
-        fail("Cannot create", file, errno);
-    }
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(out.fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            fail("Cannot write", file, n < 0 ? errno : ENOSPC);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const int fd = std::exchange(out.fd, -1);
-    if (::close(fd) != 0) {
-        fail("Cannot write", file, errno);
-    }
+void write_patch_file(const fs::path& file, const byte_patch& patch) {
+    write_file_unsynced(file, patch.bytes());
 }
 
 std::vector<std::uint8_t> read_whole_file(const fs::path& file) {

@@ -15,6 +15,20 @@
 
 namespace pixora {
 
+// Little-endian 64-bit fields, as patches and undo states store them.
+inline void put_u64_le(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+}
+inline std::uint64_t get_u64_le(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) {
+        v |= std::uint64_t{p[i]} << (8 * i);
+    }
+    return v;
+}
+
 class byte_patch {
   public:
     // Appends a range; ranges are written in the order they were added.
@@ -32,10 +46,7 @@ class byte_patch {
 
 // Writes the patch to `file` (created or cut to zero) without syncing it:
 // the step that lands it syncs it.
-void write_patch_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-inline void write_patch_file(const std::filesystem::path& file, const byte_patch& patch) {
-    write_patch_file(file, patch.bytes());
-}
+void write_patch_file(const std::filesystem::path& file, const byte_patch& patch);
 
 // Calls `range` for every range of a stored patch. A patch that ends inside a
 // range, or a range reaching beyond `limit`, throws io_error naming `file`.

@@ -57,20 +57,6 @@ void for_each_cell(std::span<const std::uint8_t> patch, std::size_t cells, const
     });
 }
 
-void put_u64(std::vector<std::uint8_t>& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-}
-
-std::uint64_t get_u64(const std::uint8_t* p) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) {
-        v |= std::uint64_t{p[i]} << (8 * i);
-    }
-    return v;
-}
-
 // Calls `cell(index, mask, changed bytes)` for every cell of an undo state;
 // a state that does not fit a grid of `cells` cells throws io_error.
 template <typename Cell>
@@ -84,9 +70,9 @@ void for_each_delta_cell(std::span<const std::uint8_t> delta, std::size_t cells,
         if (delta.size() - at < 24) {
             throw damaged();
         }
-        const std::uint64_t first = get_u64(delta.data() + at);
-        const std::uint64_t count = get_u64(delta.data() + at + 8);
-        const std::uint64_t length = get_u64(delta.data() + at + 16);
+        const std::uint64_t first = get_u64_le(delta.data() + at);
+        const std::uint64_t count = get_u64_le(delta.data() + at + 8);
+        const std::uint64_t length = get_u64_le(delta.data() + at + 16);
         at += 24;
         if (first > cells || count > cells - first || length > delta.size() - at) {
             throw damaged();
@@ -96,7 +82,7 @@ void for_each_delta_cell(std::span<const std::uint8_t> delta, std::size_t cells,
             if (end - at < 8) {
                 throw damaged();
             }
-            const std::uint64_t mask = get_u64(delta.data() + at);
+            const std::uint64_t mask = get_u64_le(delta.data() + at);
             at += 8;
             const auto changed = static_cast<std::size_t>(std::popcount(mask));
             if (end - at < changed) {
@@ -146,10 +132,10 @@ std::vector<std::uint8_t> undo_delta(const std::vector<changed_cell>& changes,
         while (end < changes.size() && changes[end].index == changes[end - 1].index + 1) {
             ++end;
         }
-        put_u64(out, changes[k].index);
-        put_u64(out, end - k);
+        put_u64_le(out, changes[k].index);
+        put_u64_le(out, end - k);
         const std::size_t length_at = out.size();
-        put_u64(out, 0);
+        put_u64_le(out, 0);
         for (std::size_t i = k; i < end; ++i) {
             const cell_bytes old = layout_bytes(changes[i].before);
             const cell_bytes now = layout_bytes(cells[changes[i].index]);
@@ -157,7 +143,7 @@ std::vector<std::uint8_t> undo_delta(const std::vector<changed_cell>& changes,
             for (std::size_t b = 0; b < kCellRecordSize; ++b) {
                 mask |= std::uint64_t{old[b] != now[b]} << b;
             }
-            put_u64(out, mask);
+            put_u64_le(out, mask);
             for (std::size_t b = 0; b < kCellRecordSize; ++b) {
                 if (old[b] != now[b]) {
                     out.push_back(static_cast<std::uint8_t>(old[b] ^ now[b]));

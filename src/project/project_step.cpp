@@ -141,25 +141,23 @@ std::string project_step::relative(const fs::path& file) const {
     return rel.string();
 }
 
-fs::path project_step::stage(const fs::path& target) {
+fs::path project_step::stage_as(char kind, const fs::path& target, const char* suffix) {
     fs::path staged = target;
+    staged += suffix;
     staged += kStagedSuffix;
-    ops_.push_back({'R', relative(staged), relative(target)});
+    ops_.push_back({kind, relative(staged), relative(target)});
     std::error_code ec;
     fs::remove(staged, ec);
     staged_.push_back(staged);
     return staged;
 }
 
+fs::path project_step::stage(const fs::path& target) {
+    return stage_as('R', target, "");
+}
+
 fs::path project_step::stage_patch(const fs::path& target) {
-    fs::path staged = target;
-    staged += ".patch";
-    staged += kStagedSuffix;
-    ops_.push_back({'P', relative(staged), relative(target)});
-    std::error_code ec;
-    fs::remove(staged, ec);
-    staged_.push_back(staged);
-    return staged;
+    return stage_as('P', target, ".patch");
 }
 
 void project_step::keep_copy(const fs::path& file, const fs::path& keep_as) {

@@ -61,6 +61,9 @@ class project_step {
         std::string to;
     };
     std::string relative(const std::filesystem::path& file) const;
+    // "<target><suffix>.staged", listed as an operation of `kind` on `target`.
+    std::filesystem::path stage_as(char kind, const std::filesystem::path& target,
+                                   const char* suffix);
 
     sqlite_db& db_;
     std::filesystem::path folder_;
