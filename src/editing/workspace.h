@@ -210,6 +210,9 @@ class workspace : private controller_observer, private grid_controller_host {
     frames_check frames_on_open_;
     undo_history history_;
     bool unsaved_ = false;  // an edit on screen failed to be stored
+    // The grid file holds edits that no undo state records (saved after a
+    // failed store): the next store writes it whole.
+    bool grid_file_off_history_ = false;
     std::string program_ = "pixora";
     project_lock lock_;
     std::filesystem::path p_savepath_;

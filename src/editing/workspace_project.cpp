@@ -47,6 +47,7 @@ void workspace::forget_undo_states() {
     history_.reset();
     grid_.forget_changes();
     unsaved_ = false;
+    grid_file_off_history_ = false;
 }
 
 void workspace::free_project_objects(bool keep_clipboard) {

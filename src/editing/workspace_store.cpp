@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 struct workspace::stored_layout {
     const std::vector<z_back_array_class>* cells = nullptr;  // the grid file, when written
     const undo_history::edit_plan* state = nullptr;          // numbered for undo, when given
-    const std::vector<changed_cell>* changes = nullptr;  // since the state on screen, with state
+    const std::vector<changed_cell>* changes = nullptr;  // since the state on screen, when known
     const controller_list& controllers;
     const z_Tcontroll_vcall& params;
     const frame_counters& counters;
@@ -105,6 +105,7 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
     try {
         project_step step(db_.db(), p_savepath_);
         std::optional<pending_undo_state> undo_state;
+        bool whole_write = false;
         if (what.cells != nullptr) {
             fs::create_directories(grid_dir(p_savepath_));
             const fs::path current = grid_file(p_savepath_);
@@ -117,6 +118,7 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
                                  grid_file_patch(*differing, *what.cells));
             } else {
                 write_grid_file(step.stage(current), *what.cells);
+                whole_write = true;
             }
             if (what.state != nullptr) {
                 undo_state.emplace(undo_file(p_savepath_, what.state->state),
@@ -135,6 +137,9 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
         if (undo_state) {
             undo_state->place();
         }
+        if (whole_write) {
+            grid_file_off_history_ = false;
+        }
     } catch (const project_busy&) {
         throw;
     } catch (const std::exception& e) {
@@ -148,7 +153,7 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
 // state the file holds changed. None when the file must be written whole.
 std::optional<std::vector<std::size_t>> workspace::cells_to_patch(
     const std::vector<changed_cell>& changes) const {
-    if (!fs::exists(grid_file(p_savepath_))) {
+    if (grid_file_off_history_ || !fs::exists(grid_file(p_savepath_))) {
         return std::nullopt;
     }
     std::vector<std::size_t> cells;
@@ -206,6 +211,9 @@ void workspace::exit_save() {
     if (grid) {
         history_.state_stored();
         unsaved_ = false;
+        // Edits not stored as a state went with it: a step back takes them
+        // out on screen but not in the file, which no state's cells then say.
+        grid_file_off_history_ = grid_file_off_history_ || !changes.empty();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "editing/selection.h"
 #include "editing/wiring.h"
+#include "layout/durable_io.h"
 #include "layout/grid_delta.h"
 #include "layout/grid_file.h"
 #include "layout_check.h"
@@ -116,6 +117,26 @@ TEST_F(UndoLargeLayout, EveryStateComesBackExactlyBothWaysAndTheGridFileHoldsThe
     ASSERT_EQ(state_of(ws), last);
     wire({235, 0, 240, 5}, rows_s, walk_corner::left_top);  // patched in place
 
+    const auto cc = ws.p_save_filename();
+    const layout_state on_screen = state_of(ws);
+    ws.close_project();
+    workspace reopened;
+    reopened.open_p(cc);
+    EXPECT_EQ(state_of(reopened), on_screen);
+}
+
+// An edit whose store failed is saved with the project but is no undo state:
+// after a step back and a new edit, the grid file still comes out as on screen.
+TEST_F(UndoLargeLayout, AnEditSavedWithoutItsStateIsNotLeftInTheFile) {
+    const walk_pattern rows_s{walk_lines::rows, walk_shape::s};
+    wire({0, 0, 10, 300}, rows_s, walk_corner::left_top);
+    wire_block(ws, {10, 0, 20, 300}, rows_s, walk_corner::left_top);
+    plan_sync_fault(sync_fault::fail, 1);
+    EXPECT_ANY_THROW(ws.insert_tcontroller_list());
+    plan_sync_fault(sync_fault::fail, 0);
+    ws.exit_save();
+    ASSERT_TRUE(ws.undo_step());
+    wire({200, 0, 201, 50}, rows_s, walk_corner::left_top);
     const auto cc = ws.p_save_filename();
     const layout_state on_screen = state_of(ws);
     ws.close_project();
