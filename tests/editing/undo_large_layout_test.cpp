@@ -54,6 +54,14 @@ class UndoLargeLayout : public test::workspace_fixture {
         ASSERT_TRUE(test::layout_consistent(ws));
         states.push_back(state_of(ws));
     }
+    // Closes the project and opens it again: what its files hold.
+    layout_state state_after_reopening() {
+        const auto cc = ws.p_save_filename();
+        ws.close_project();
+        workspace reopened;
+        reopened.open_p(cc);
+        return state_of(reopened);
+    }
     void wire(cell_block b, walk_pattern p, walk_corner c) {
         wire_block(ws, b, p, c);
         stored();
@@ -116,13 +124,8 @@ TEST_F(UndoLargeLayout, EveryStateComesBackExactlyBothWaysAndTheGridFileHoldsThe
     ws.redo_step();
     ASSERT_EQ(state_of(ws), last);
     wire({235, 0, 240, 5}, rows_s, walk_corner::left_top);  // patched in place
-
-    const auto cc = ws.p_save_filename();
     const layout_state on_screen = state_of(ws);
-    ws.close_project();
-    workspace reopened;
-    reopened.open_p(cc);
-    EXPECT_EQ(state_of(reopened), on_screen);
+    EXPECT_EQ(state_after_reopening(), on_screen);
 }
 
 // An edit whose store failed is saved with the project but is no undo state:
@@ -137,12 +140,8 @@ TEST_F(UndoLargeLayout, AnEditSavedWithoutItsStateIsNotLeftInTheFile) {
     ws.exit_save();
     ASSERT_TRUE(ws.undo_step());
     wire({200, 0, 201, 50}, rows_s, walk_corner::left_top);
-    const auto cc = ws.p_save_filename();
     const layout_state on_screen = state_of(ws);
-    ws.close_project();
-    workspace reopened;
-    reopened.open_p(cc);
-    EXPECT_EQ(state_of(reopened), on_screen);
+    EXPECT_EQ(state_after_reopening(), on_screen);
 }
 
 }  // namespace
