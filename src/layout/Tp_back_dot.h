@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "layout/bitmap_view.h"
-#include "layout/controller_params.h"
 #include "layout/changed_cell.h"
+#include "layout/controller_params.h"
 #include "layout/line_draw.h"
 #include "layout/records.h"
 #include "layout/renumber.h"
