@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -84,16 +85,47 @@ BENCHMARK(BM_CaptureStep)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Deletes the last quarter of the frames (192 MiB are written).
-void BM_DeleteFrames(benchmark::State& state) {
-    const frame_grid grid(kSide, kSide);
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The yardstick of the frame edits: the frame file copied and the copy
+// forced to the disk, as `cp` and `sync FILE` do. Returns the seconds taken.
+double copy_and_sync() {
+    const fs::path to = frame_dir(folder()) / "copy.bin";
+    const auto start = std::chrono::steady_clock::now();
+    fs::copy_file(frame_file_path(folder()), to, fs::copy_options::overwrite_existing);
+    file_handle(to, file_handle::mode::read_write).sync();
+    const double taken = seconds_since(start);
+    fs::remove(to);
+    return taken;
+}
+
+// Runs `edit` on a fresh file each iteration, with a plain copy of the same
+// file timed beside it, and reports the edit's time over the copy's.
+template <typename Edit>
+void edit_beside_copy(benchmark::State& state, Edit edit) {
+    double edits = 0;
+    double copies = 0;
     for (auto _ : state) {
         state.PauseTiming();
         write_file(kFileFrames);
+        copies += copy_and_sync();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        edit();
+        edits += seconds_since(start);
+    }
+    state.counters["ratio_to_copy"] = edits / copies;
+}
+
+// Deletes the last quarter of the frames (192 MiB are written).
+void BM_DeleteFrames(benchmark::State& state) {
+    const frame_grid grid(kSide, kSide);
+    edit_beside_copy(state, [&] {
         frame_counters c{kFileFrames, kFileFrames, kFileFrames, kFileFrames};
         deletframes({database(), folder(), grid}, c, kFileFrames * 3 / 4, kFileFrames - 1);
-    }
+    });
     state.SetBytesProcessed(state.iterations() * std::int64_t(grid.bytes_of(kFileFrames * 3 / 4)));
 }
 BENCHMARK(BM_DeleteFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -101,13 +133,10 @@ BENCHMARK(BM_DeleteFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 // Doubles the first quarter of the frames (320 MiB are written).
 void BM_MultiplyFrames(benchmark::State& state) {
     const frame_grid grid(kSide, kSide);
-    for (auto _ : state) {
-        state.PauseTiming();
-        write_file(kFileFrames);
-        state.ResumeTiming();
+    edit_beside_copy(state, [&] {
         frame_counters c{kFileFrames, kFileFrames, kFileFrames, kFileFrames};
         HY_Multiple({database(), folder(), grid}, c, 1, kFileFrames / 4, 1);
-    }
+    });
     state.SetBytesProcessed(state.iterations() * std::int64_t(grid.bytes_of(kFileFrames * 5 / 4)));
 }
 BENCHMARK(BM_MultiplyFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -1,10 +1,11 @@
-// Writing SD files against a plain copy of the same frame file: 4 controllers
-// x 8 ports x 512 slots on a 128 x 128 grid, 4096 frames (256 MiB).
+// Writing SD files against a plain copy of the same frame file: 8 controllers
+// x 4 ports x 1024 slots on a 128 x 256 grid, 2000 frames (250 MiB).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -16,17 +17,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pixora;
 
-constexpr int kControllers = 4;
-constexpr int kPorts = 8;
-constexpr int kSlots = 512;
-constexpr int kSide = 128;
-constexpr std::int64_t kFrames = 4096;
+constexpr int kControllers = 8;
+constexpr int kPorts = 4;
+constexpr int kSlots = 1024;
+constexpr int kRows = 128;
+constexpr int kCols = 256;
+constexpr std::int64_t kFrames = 2000;
 
 // One frame file and one lamp per cell, shared by every benchmark of the run.
 struct bench_project {
     bench_project() {
         fs::create_directories(dir);
-        std::vector<std::uint8_t> frame(std::size_t{kSide} * kSide * 4);
+        std::vector<std::uint8_t> frame(std::size_t{kRows} * kCols * 4);
         std::ofstream out(frame_file, std::ios::binary | std::ios::trunc);
         for (std::int64_t f = 0; f < kFrames; ++f) {
             for (std::size_t i = 0; i < frame.size(); ++i) {
@@ -41,7 +43,7 @@ struct bench_project {
                 for (int n = 0; n < kSlots; ++n, ++cell) {
                     z_back_array_class rec;
                     rec.has_cir = true;
-                    rec.dot_true = {cell / kSide, cell % kSide};
+                    rec.dot_true = {cell / kCols, cell % kCols};
                     c->set_item(p, n, rec);
                 }
             }
@@ -60,8 +62,8 @@ struct bench_project {
         j.ic.icn = icn;
         j.model_name = model;
         j.frame_count = kFrames;
-        j.grid_rows = kSide;
-        j.grid_cols = kSide;
+        j.grid_rows = kRows;
+        j.grid_cols = kCols;
         j.frame_file = frame_file;
         j.output_file = dir / "card" / "0.bin";
         return j;
@@ -77,12 +79,41 @@ const bench_project& project() {
     return p;
 }
 
+constexpr std::int64_t kFrameFileBytes = kFrames * kRows * kCols * 4;
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The frame file copied whole and the copy flushed, as `cp` and `sync FILE`
+// do; the seconds taken.
+double copy_and_sync() {
+    const auto& p = project();
+    const fs::path target = p.dir / "copy.bin";
+    const auto start = std::chrono::steady_clock::now();
+    fs::copy_file(p.frame_file, target, fs::copy_options::overwrite_existing);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
+    return seconds_since(start);
+}
+
+// Each write is timed beside a plain copy of the frame file; the ratio of
+// the two is reported.
 void run_writer(benchmark::State& state, int rgb_class, const char* model, int icn) {
     const auto job = project().job(rgb_class, model, icn);
+    double writes = 0;
+    double copies = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        copies += copy_and_sync();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(write_sd_files(job));
+        writes += seconds_since(start);
     }
-    state.SetBytesProcessed(state.iterations() * kFrames * kSide * kSide * 4);
+    state.counters["ratio_to_copy"] = writes / copies;
+    state.SetBytesProcessed(state.iterations() * kFrameFileBytes);
 }
 
 void BM_SdWriteRgb(benchmark::State& state) {
@@ -95,17 +126,12 @@ void BM_SdWriteBitPlaneRgb(benchmark::State& state) {
     run_writer(state, 0, "QK-SD-8", 151);
 }
 
-// The yardstick: the frame file copied whole, flushed like the SD files are.
+// The yardstick alone: the frame file copied whole, flushed like the SD files are.
 void BM_CopyFrameFile(benchmark::State& state) {
-    const auto& p = project();
-    const fs::path target = p.dir / "copy.bin";
     for (auto _ : state) {
-        fs::copy_file(p.frame_file, target, fs::copy_options::overwrite_existing);
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        ::fsync(fd);
-        ::close(fd);
+        copy_and_sync();
     }
-    state.SetBytesProcessed(state.iterations() * kFrames * kSide * kSide * 4);
+    state.SetBytesProcessed(state.iterations() * kFrameFileBytes);
 }
 
 BENCHMARK(BM_CopyFrameFile)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -22,6 +22,8 @@ const tr_text kFolderIsAFile{"{} 是一个文件，不是文件夹：无法在�
                              "{} 是一個文件，不是文件夾：無法在那裡建立項目文件夾"};
 const tr_text kUndoStateLost{"撤销记录 {} 已不存在", "The undo state {} is gone",
                              "撤銷記錄 {} 已不存在"};
+const tr_text kUndoStateDamaged{"撤销记录 {} 已损坏", "The undo state {} is damaged",
+                                "撤銷記錄 {} 已損壞"};
 
 namespace {
 

@@ -10,14 +10,15 @@
 
 namespace pixora::project_text {
 
-extern const tr_text kCannotOpen;     // project, cause
-extern const tr_text kCannotStore;    // project, cause
-extern const tr_text kCannotCreate;   // project, cause
-extern const tr_text kNoProjectFile;  // file
-extern const tr_text kNotAProject;    // file, table
-extern const tr_text kKeyOutOfRange;  // file, key, value
-extern const tr_text kFolderIsAFile;  // path
-extern const tr_text kUndoStateLost;  // file
+extern const tr_text kCannotOpen;        // project, cause
+extern const tr_text kCannotStore;       // project, cause
+extern const tr_text kCannotCreate;      // project, cause
+extern const tr_text kNoProjectFile;     // file
+extern const tr_text kNotAProject;       // file, table
+extern const tr_text kKeyOutOfRange;     // file, key, value
+extern const tr_text kFolderIsAFile;     // path
+extern const tr_text kUndoStateLost;     // file
+extern const tr_text kUndoStateDamaged;  // file
 
 // The lamp-grid file's problem in language `l`.
 std::string grid_message(const grid_file_problem& p, language l);

@@ -21,6 +21,8 @@ class undo_history {
     bool can_redo() const { return position_ < newest_; }
     // The state on screen is the one the grid file holds.
     bool on_stored_state() const { return position_ == stored_; }
+    // The state the grid file holds.
+    int stored() const { return stored_; }
 
     // What storing an edit of the state on screen does to the numbered files.
     struct edit_plan {

@@ -30,6 +30,7 @@ void workspace::create_step() {
     grid_ = Tp_back_dot();
     grid_.set_p_zcanvas(z_pdata_.get_canvas());
     grid_.set_bakdot();
+    grid_.forget_changes();
 }
 
 void workspace::start_ini() {
@@ -79,6 +80,7 @@ Tp_back_dot workspace::make_grid(int rows, int cols) const {
 
 void workspace::build_grid(int rows, int cols) {
     grid_ = make_grid(rows, cols);
+    grid_.forget_changes();
     z_pdata_.set_canvas(grid_.get_p_zcanvas());
     hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
 }
@@ -163,8 +165,9 @@ void workspace::tcontroller_cyc_zpbackdot() {
     });
 }
 
-void workspace::load_grid_state(const fs::path& file) {
-    grid_.load_to_file(file, *this);
+void workspace::load_grid_state(const fs::path& file, const fs::path& patch) {
+    grid_.load_to_file(file, *this, patch);
+    grid_.forget_changes();
     // A loaded grid starts unselected; the selection named lamps of the old one.
     select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
     settle_port_counts();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,9 @@ class workspace : private controller_observer, private grid_controller_host {
     // Replaces the grid with a saved state and rebuilds the controllers from
     // it; the last controller becomes current. Nothing changes when the file
     // is refused.
-    void load_grid_state(const std::filesystem::path& file);
+    // `patch` is a grid file patch still to be written into the file.
+    void load_grid_state(const std::filesystem::path& file,
+                         const std::filesystem::path& patch = {});
     // Undo and redo through the states of this run; false at either end.
     bool undo_step() { return step_history(false); }
     bool redo_step() { return step_history(true); }
@@ -182,16 +185,16 @@ class workspace : private controller_observer, private grid_controller_host {
     void settle_port_counts();
     void read_project_keys();
     void read_controllers();
-    void read_project(const std::filesystem::path& grid);
+    void read_project(const std::filesystem::path& grid, const std::filesystem::path& patch = {});
     void forget_undo_states();
     // One step: the grid file when cells are given (numbered for undo when a
     // state is given too) and the keys of a save, from the objects passed.
     struct stored_layout;
     void store(const stored_layout& what, const layout_step_extras& extras);
-    void keep_opened_state(project_step& step, const std::filesystem::path& current);
     bool layout_unsaved() const { return unsaved_ || !history_.on_stored_state(); }
-    void load_state(int state);
-    void load_empty_grid();
+    void step_across_state(int state);
+    std::optional<std::vector<std::size_t>> cells_to_patch(
+        const std::vector<changed_cell>& changes) const;
     bool step_history(bool forward);
 
     workspace_events* events_;
@@ -219,8 +222,10 @@ class workspace : private controller_observer, private grid_controller_host {
     frame_counters counters_;
     frames_check frames_on_open_;
     undo_history history_;
-    bool unsaved_ = false;       // an edit on screen failed to be stored
-    bool opened_empty_ = false;  // state 0 is the empty grid (no grid file was there)
+    bool unsaved_ = false;  // an edit on screen failed to be stored
+    // The grid file holds edits that no undo state records (saved after a
+    // failed store): the next store writes it whole.
+    bool grid_file_off_history_ = false;
     std::string program_ = "pixora";
     project_lock lock_;
     std::filesystem::path p_savepath_;

@@ -45,8 +45,9 @@ void workspace::forget_undo_states() {
         remove_undo_files(p_savepath_);
     }
     history_.reset();
+    grid_.forget_changes();
     unsaved_ = false;
-    opened_empty_ = false;
+    grid_file_off_history_ = false;
 }
 
 void workspace::free_project_objects(bool keep_clipboard) {
@@ -143,7 +144,7 @@ void workspace::read_controllers() {
 }
 
 // Keys, controllers and the grid; `grid` is where the grid file is read from.
-void workspace::read_project(const fs::path& grid) {
+void workspace::read_project(const fs::path& grid, const fs::path& patch) {
     read_project_keys();
     const auto rows = db_.get_int("p_canvas", "h");
     const auto cols = db_.get_int("p_canvas", "w");
@@ -154,7 +155,7 @@ void workspace::read_project(const fs::path& grid) {
     read_controllers();
     build_grid(static_cast<int>(rows), static_cast<int>(cols));
     if (!grid.empty() && fs::exists(grid)) {
-        load_grid_state(grid);
+        load_grid_state(grid, patch);
     }
     history_.reset();
 }
@@ -196,7 +197,7 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
             sqlite_transaction snapshot(db_.db());
             const pending_step_view view(db_.db(), p_savepath_);
             const fs::path grid = grid_file(p_savepath_);
-            read_project(view.removes(grid) ? fs::path() : view.resolve(grid));
+            read_project(view.removes(grid) ? fs::path() : view.resolve(grid), view.patch_of(grid));
             // The frames as the next writer will count them; nothing is mended here.
             inspect_frames(p_savepath_, frame_grid(grid_.rows(), grid_.cols()), counters_);
         }

@@ -1,10 +1,16 @@
 // Storing the project: every edit, save and replacement of the layout lands
 // as one project step (grid file, undo state, keys) or not at all.
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "editing/project_messages.h"
 #include "editing/workspace.h"
+#include "layout/byte_patch.h"
+#include "layout/durable_io.h"
+#include "layout/grid_delta.h"
 #include "layout/grid_file.h"
 #include "project/project_paths.h"
 #include "project/project_step.h"
@@ -17,6 +23,7 @@ namespace fs = std::filesystem;
 struct workspace::stored_layout {
     const std::vector<z_back_array_class>* cells = nullptr;  // the grid file, when written
     const undo_history::edit_plan* state = nullptr;          // numbered for undo, when given
+    const std::vector<changed_cell>* changes = nullptr;  // since the state on screen, when known
     const controller_list& controllers;
     const z_Tcontroll_vcall& params;
     const frame_counters& counters;
@@ -56,6 +63,36 @@ void remove_states(const fs::path& folder, int from, int to) {
     }
 }
 
+// An undo state, written beside its name and put in place once the edit has
+// landed. It is a file of this run only (an opening forgets the states), so
+// it is not synced: a crash loses nothing a later run could use.
+class pending_undo_state {
+  public:
+    pending_undo_state(fs::path file, std::span<const std::uint8_t> delta)
+        : file_(std::move(file)), staged_(fs::path(file_) += kStagedSuffix) {
+        write_file_unsynced(staged_, delta);
+    }
+    pending_undo_state(const pending_undo_state&) = delete;
+    pending_undo_state& operator=(const pending_undo_state&) = delete;
+    ~pending_undo_state() {
+        std::error_code ec;
+        fs::remove(staged_, ec);
+    }
+    // A failure leaves the state missing, which undo reports when it gets there.
+    void place() {
+        std::error_code ec;
+        fs::rename(staged_, file_, ec);
+    }
+
+  private:
+    fs::path file_;
+    fs::path staged_;
+};
+
+// Patching costs twice the bytes of the cells it writes; past this share of
+// the grid, writing the file whole is cheaper.
+constexpr std::size_t kPatchShare = 3;
+
 }  // namespace
 
 void workspace::store(const stored_layout& what, const layout_step_extras& extras) {
@@ -67,16 +104,25 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
     }
     try {
         project_step step(db_.db(), p_savepath_);
+        std::optional<pending_undo_state> undo_state;
+        bool whole_write = false;
         if (what.cells != nullptr) {
             fs::create_directories(grid_dir(p_savepath_));
             const fs::path current = grid_file(p_savepath_);
-            if (what.state != nullptr && what.state->keep_opened) {
-                keep_opened_state(step, current);
+            // The grid file takes only the cells that differ, in place;
+            // when they are not known it is written whole.
+            const auto differing =
+                what.changes != nullptr ? cells_to_patch(*what.changes) : std::nullopt;
+            if (differing && differing->size() <= what.cells->size() / kPatchShare) {
+                write_patch_file(step.stage_patch(current),
+                                 grid_file_patch(*differing, *what.cells));
+            } else {
+                write_grid_file(step.stage(current), *what.cells);
+                whole_write = true;
             }
-            const fs::path staged = step.stage(current);
-            write_grid_file(staged, *what.cells);
             if (what.state != nullptr) {
-                step.keep_copy(staged, undo_file(p_savepath_, what.state->state));
+                undo_state.emplace(undo_file(p_savepath_, what.state->state),
+                                   undo_delta(*what.changes, *what.cells));
             }
         }
         if (extras.files) {
@@ -88,6 +134,12 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
                 extras.keys(db);
             }
         });
+        if (undo_state) {
+            undo_state->place();
+        }
+        if (whole_write) {
+            grid_file_off_history_ = false;
+        }
     } catch (const project_busy&) {
         throw;
     } catch (const std::exception& e) {
@@ -96,37 +148,52 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
     }
 }
 
-// State 0 is the grid file as opened, kept under its number by a link; a
-// project opened without one had the empty grid of its size, which needs no
-// file to come back.
-void workspace::keep_opened_state(project_step& step, const fs::path& current) {
-    if (fs::exists(current)) {
-        step.keep_copy(current, undo_file(p_savepath_, 0));
+// The cells where the grid file may differ from the grid on screen: those
+// changed since the state on screen, and those the states between it and the
+// state the file holds changed. None when the file must be written whole.
+std::optional<std::vector<std::size_t>> workspace::cells_to_patch(
+    const std::vector<changed_cell>& changes) const {
+    if (grid_file_off_history_ || !fs::exists(grid_file(p_savepath_))) {
+        return std::nullopt;
     }
-}
-
-void workspace::load_empty_grid() {
-    build_grid(grid_.rows(), grid_.cols());
-    grid_.zpbackdot_cyc_tcontroller(*this);
-    select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
-    settle_port_counts();
-    set_controller_last();
+    std::vector<std::size_t> cells;
+    cells.reserve(changes.size());
+    for (const auto& c : changes) {
+        cells.push_back(c.index);
+    }
+    const int from = std::min(history_.position(), history_.stored());
+    const int to = std::max(history_.position(), history_.stored());
+    try {
+        for (int n = from + 1; n <= to; ++n) {
+            const fs::path file = undo_file(p_savepath_, n);
+            const auto more = delta_cells(read_whole_file(file), grid_.cells().size(), file);
+            cells.insert(cells.end(), more.begin(), more.end());
+        }
+    } catch (const io_error&) {
+        return std::nullopt;  // a state gone astray: the whole file is sure
+    }
+    if (from < to) {
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    }
+    return cells;
 }
 
 void workspace::insert_tcontroller_list() {
     if (!has_project()) {
         return;
     }
+    // State n is kept as what changed from state n - 1 (the state on screen
+    // is reached from the opened grid by stepping across them).
     const undo_history::edit_plan plan = history_.plan_edit();
-    if (plan.keep_opened) {
-        opened_empty_ = !fs::exists(grid_file(p_savepath_));
-    }
+    const std::vector<changed_cell> changes = grid_.changed_cells();
     try {
-        store({&grid_.cells(), &plan, controllers_, z_new_, counters_}, {});
+        store({&grid_.cells(), &plan, &changes, controllers_, z_new_, counters_}, {});
     } catch (...) {
         unsaved_ = true;  // the edit stays on screen and goes with the next store
         throw;
     }
+    grid_.forget_changes();
     history_.edit_stored(plan);
     unsaved_ = false;
     remove_states(p_savepath_, plan.drop_from, plan.drop_to);
@@ -137,27 +204,37 @@ void workspace::exit_save() {
         return;
     }
     const bool grid = layout_unsaved();
-    store({grid ? &grid_.cells() : nullptr, nullptr, controllers_, z_new_, counters_}, {});
+    const std::vector<changed_cell> changes =
+        grid ? grid_.changed_cells() : std::vector<changed_cell>{};
+    store({grid ? &grid_.cells() : nullptr, nullptr, &changes, controllers_, z_new_, counters_},
+          {});
     if (grid) {
         history_.state_stored();
         unsaved_ = false;
+        // Edits not stored as a state went with it: a step back takes them
+        // out on screen but not in the file, which no state's cells then say.
+        grid_file_off_history_ = grid_file_off_history_ || !changes.empty();
     }
 }
 
-void workspace::load_state(int state) {
+// Steps the grid on screen across the numbered file `state` (what changed
+// between states state - 1 and state), after taking back what was not stored.
+void workspace::step_across_state(int state) {
     const fs::path file = undo_file(p_savepath_, state);
-    if (state == 0 && opened_empty_) {
-        load_empty_grid();
-        return;
-    }
     if (!fs::exists(file)) {
         throw project_error(fill(project_text::kUndoStateLost, lag_, {file.string()}));
     }
+    const std::vector<std::uint8_t> delta = read_whole_file(file);
+    grid_.revert_changes();
     try {
-        load_grid_state(file);
-    } catch (const grid_file_error& e) {
-        throw project_error(project_text::grid_message(e.problem(), lag_));
+        grid_.step_across(delta, file, *this);
+    } catch (const io_error&) {
+        throw project_error(fill(project_text::kUndoStateDamaged, lag_, {file.string()}));
     }
+    // As after loading a grid: unselected, counts from the filled slots.
+    select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
+    settle_port_counts();
+    set_controller_last();
 }
 
 bool workspace::step_history(bool forward) {
@@ -166,7 +243,10 @@ bool workspace::step_history(bool forward) {
     }
     const int previous = history_.position();
     try {
-        load_state(forward ? history_.redo() : history_.undo());
+        step_across_state(forward ? history_.redo() : previous);
+        if (!forward) {
+            history_.undo();
+        }
     } catch (...) {
         history_.cancel_step(previous);
         throw;
@@ -177,13 +257,14 @@ bool workspace::step_history(bool forward) {
 void workspace::replace_layout(Tp_back_dot grid, controller_list controllers,
                                const z_Tcontroll_vcall& params, const frame_counters& counters,
                                const layout_step_extras& extras) {
-    store({&grid.cells(), nullptr, controllers, params, counters}, extras);
+    store({&grid.cells(), nullptr, nullptr, controllers, params, counters}, extras);
     // Landed: the workspace takes the new layout; the states of the old one
     // cannot be gone back to.
     new_dxf_clear();
     z_new_ = params;
     counters_ = counters;
     grid_ = std::move(grid);
+    grid_.forget_changes();
     z_pdata_.set_canvas(grid_.get_p_zcanvas());
     hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
     controllers_ = std::move(controllers);

@@ -1,7 +1,13 @@
 #include "frames/frame_runs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "frames/frame_error.h"
@@ -12,6 +18,8 @@ namespace {
 
 // Large enough that system calls cost nothing next to the copying itself.
 constexpr std::size_t kBufferBytes = std::size_t{16} << 20;
+// Frames from this size on are repeated by copies in the kernel.
+constexpr std::size_t kKernelCopyFrame = std::size_t{64} << 10;
 
 class run_writer {
   public:
@@ -56,15 +64,65 @@ class run_writer {
     void copy_plain(std::int64_t first, std::int64_t count) {
         for (std::int64_t done = 0; done < count;) {
             const std::int64_t n = std::min(count - done, frames_per_buffer_);
-            load(first + done, n);
-            emit(n);
+            if (!copy_in_kernel(first + done, n)) {
+                load(first + done, n);
+                emit(n);
+            }
             done += n;
         }
+    }
+
+    // Copies `frames` frames from `first` file to file inside the kernel, as
+    // cp does (no trip through this process's memory; a clone where the file
+    // system can). False, having copied nothing that counts, where that is
+    // not possible or the source ends early; the buffer copy then does it.
+    bool copy_in_kernel(std::int64_t first, std::int64_t frames) {
+        if (!kernel_copy_) {
+            return false;
+        }
+        auto in = static_cast<off_t>(grid_.frame_offset(first));
+        auto out = static_cast<off_t>(grid_.frame_offset(written_));
+        std::size_t left = std::size_t(frames) * frame_;
+        while (left > 0) {
+            const ssize_t n =
+                ::copy_file_range(src_.native_handle(), &in, dst_.native_handle(), &out, left, 0);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                          errno == EOPNOTSUPP || errno == EBADF)) {
+                kernel_copy_ = false;
+                return false;
+            }
+            if (n < 0) {
+                throw frame_error("Cannot copy frames into \"" + dst_.path().string() +
+                                  "\": " + std::generic_category().message(errno));
+            }
+            if (n == 0) {
+                return false;  // the source is short: the buffer copy pads it
+            }
+            left -= std::size_t(n);
+        }
+        written_ += frames;
+        if (progress_) {
+            progress_(written_, total_);
+        }
+        return true;
     }
 
     // One read of the frame, then the buffer is filled with copies of it and
     // written out as often as needed.
     void copy_repeated(std::int64_t frame, std::int64_t copies) {
+        // Large frames are copied in the kernel one by one; small ones fill
+        // the buffer, so a high multiple costs few calls.
+        std::int64_t done = 0;
+        while (frame_ >= kKernelCopyFrame && done < copies && copy_in_kernel(frame, 1)) {
+            ++done;
+        }
+        if (done == copies) {
+            return;
+        }
+        copies -= done;
         load(frame, 1);
         const std::int64_t fill = std::min(copies, frames_per_buffer_);
         for (std::int64_t have = 1; have < fill;) {
@@ -89,6 +147,7 @@ class run_writer {
     std::int64_t total_;
     std::int64_t written_ = 0;
     const frame_progress& progress_;
+    bool kernel_copy_ = true;
 };
 
 }  // namespace

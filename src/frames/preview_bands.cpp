@@ -18,7 +18,7 @@ void copy_band(Tp_back_dot& grid, const column_band& band, std::span<const std::
     const std::size_t width = static_cast<std::size_t>(band.last - band.first) + 1;
     for (int r = 0; r < grid.rows(); ++r) {
         // Cells of one row lie side by side, so a band row is one run.
-        z_back_array_class* cell = &grid.cell(r, band.first);
+        z_back_array_class* cell = &grid.view_cell(r, band.first);
         const std::uint8_t* src = frame.data() + (r * cols + band.first) * 4;
         for (std::size_t k = 0; k < width; ++k, src += 4) {
             cell[k].dis_clor = {src[0], src[1], src[2], src[3]};

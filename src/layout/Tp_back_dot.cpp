@@ -43,6 +43,7 @@ void Tp_back_dot::check(std::int64_t row, std::int64_t col) const {
 void Tp_back_dot::set_item(std::int64_t row, std::int64_t col, const z_back_array_class& c) {
     check(row, col);
     forget_placement();
+    note_change(index(row, col));
     cells_[index(row, col)] = c;
 }
 
@@ -54,6 +55,12 @@ const z_back_array_class& Tp_back_dot::get_arrayback_dot(std::int64_t row, std::
 z_back_array_class& Tp_back_dot::cell(std::int64_t row, std::int64_t col) {
     check(row, col);
     forget_placement();
+    note_change(index(row, col));
+    return cells_[index(row, col)];
+}
+
+z_back_array_class& Tp_back_dot::view_cell(std::int64_t row, std::int64_t col) {
+    check(row, col);
     return cells_[index(row, col)];
 }
 
@@ -65,6 +72,7 @@ void Tp_back_dot::set_bakdot() {
                                 " cells is larger than Pixora can hold (" +
                                 std::to_string(kMaxGridCells) + " cells)");
     }
+    note_whole_change();
     std::vector<z_back_array_class> fresh(static_cast<std::size_t>(rows) * cols,
                                           z_back_array_class{});
     for (int i = 0; i < std::min(rows, rows_); ++i) {
@@ -85,6 +93,7 @@ void Tp_back_dot::set_jiuzhong(point_i centre) {
 
 void Tp_back_dot::set_bakdot_ele() {
     forget_placement();
+    note_whole_change();
     const auto& c = p_zcanvas;
     const float cs = static_cast<float>(c.cir_size);
     for (int i = 0; i < rows_; ++i) {

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "layout/bitmap_view.h"
+#include "layout/changed_cell.h"
 #include "layout/controller_params.h"
 #include "layout/error.h"
 #include "layout/line_draw.h"
@@ -61,7 +63,24 @@ class Tp_back_dot {
     void set_item(std::int64_t row, std::int64_t col, const z_back_array_class& cell);
     const z_back_array_class& get_arrayback_dot(std::int64_t row, std::int64_t col) const;
     z_back_array_class& cell(std::int64_t row, std::int64_t col);
+    // For writers of view state only (the preview colour), which may run on
+    // several threads at once: not taken as an edit of the layout.
+    z_back_array_class& view_cell(std::int64_t row, std::int64_t col);
     const std::vector<z_back_array_class>& cells() const { return cells_; }
+
+    // Edits since the last forget_changes(): the cells whose layout content
+    // differs now, in index order with their records from then. Every write
+    // through set_item and cell() and every rebuild is noted, so an edit
+    // costs the cells it touched.
+    std::vector<changed_cell> changed_cells() const;
+    // The present content is the stored state from now on.
+    void forget_changes();
+    // Back to the layout content of the last forget_changes().
+    void revert_changes();
+    // Steps across an undo state (see grid_delta.h), then rebuilds the
+    // controllers from the addresses, as loading a state does.
+    void step_across(std::span<const std::uint8_t> delta, const std::filesystem::path& file,
+                     grid_controller_host& host);
 
     mouse_infoClass get_mouse_info(point_i p) const;
     mouse_infoClass get_mouse_info_set(point_i p) const;
@@ -78,10 +97,13 @@ class Tp_back_dot {
 
     // Writes the grid file (see write_grid_file: the caller stages it).
     void save_to_file(const std::filesystem::path& path) const;
-    // Loads the cells, then rebuilds the controllers from their addresses. A
-    // file of another length, an address outside the project's ports or an
-    // address held by two lamps throws grid_file_error and changes nothing.
-    void load_to_file(const std::filesystem::path& path, grid_controller_host& host);
+    // Loads the cells (with `patch`, a grid file patch still to be written
+    // into the file, when given), then rebuilds the controllers from their
+    // addresses. A file of another length, an address outside the project's
+    // ports or an address held by two lamps throws grid_file_error and
+    // changes nothing.
+    void load_to_file(const std::filesystem::path& path, grid_controller_host& host,
+                      const std::filesystem::path& patch = {});
     void zpbackdot_cyc_tcontroller(grid_controller_host& host);
 
   private:
@@ -104,6 +126,10 @@ class Tp_back_dot {
                         const std::vector<std::uint8_t>& cols);
     // Called by everything that may write cells other than through placement.
     void forget_placement() { placed_.valid = false; }
+    // Before a cell's record may change: keeps its record of the stored state.
+    void note_change(std::size_t i);
+    // Before every cell may change.
+    void note_whole_change();
 
     // What the last placement was computed for.
     struct placement {
@@ -120,6 +146,11 @@ class Tp_back_dot {
     int cols_ = 0;
     std::vector<z_back_array_class> cells_;  // row-major
     placement placed_;
+    // The stored state of the cells written since the last forget_changes().
+    std::vector<std::uint8_t> noted_;  // per cell: its record is in before_
+    std::vector<changed_cell> before_;
+    bool whole_noted_ = false;  // every cell may have changed: whole_before_ holds them
+    std::vector<z_back_array_class> whole_before_;
 };
 
 }  // namespace pixora

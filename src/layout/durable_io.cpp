@@ -130,7 +130,10 @@ void remove_durably(const fs::path& file) {
     sync_folder(folder_of(file));
 }
 
-void write_file_synced(const fs::path& file, std::span<const std::uint8_t> data) {
+namespace {
+
+// Writes `data` to `file` (created or cut to zero), synced when asked.
+void write_file_whole(const fs::path& file, std::span<const std::uint8_t> data, bool synced) {
     fd_owner out{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
     if (out.fd < 0) {
         fail("Cannot create", file, errno);
@@ -146,12 +149,24 @@ void write_file_synced(const fs::path& file, std::span<const std::uint8_t> data)
         }
         done += static_cast<std::size_t>(n);
     }
-    sync_file(out.fd, file);
+    if (synced) {
+        sync_file(out.fd, file);
+    }
     const int fd = out.fd;
     out.fd = -1;
     if (::close(fd) != 0) {
         fail("Cannot write", file, errno);
     }
+}
+
+}  // namespace
+
+void write_file_synced(const fs::path& file, std::span<const std::uint8_t> data) {
+    write_file_whole(file, data, true);
+}
+
+void write_file_unsynced(const fs::path& file, std::span<const std::uint8_t> data) {
+    write_file_whole(file, data, false);
 }
 
 }  // namespace pixora

@@ -49,5 +49,7 @@ void remove_durably(const std::filesystem::path& file);
 // Writes `data` to `file` (created or cut to zero) and syncs it; the caller
 // renames it into place.
 void write_file_synced(const std::filesystem::path& file, std::span<const std::uint8_t> data);
+// The same without the sync, for a file a later step syncs or no crash needs.
+void write_file_unsynced(const std::filesystem::path& file, std::span<const std::uint8_t> data);
 
 }  // namespace pixora

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "layout/Tp_back_dot.h"
+#include "layout/grid_delta.h"
 #include "layout/grid_file.h"
 
 namespace pixora {
@@ -75,10 +76,15 @@ void Tp_back_dot::check_addresses(const std::vector<z_back_array_class>& cells,
     check_unique(cells, path, cols_);
 }
 
-void Tp_back_dot::load_to_file(const std::filesystem::path& path, grid_controller_host& host) {
+void Tp_back_dot::load_to_file(const std::filesystem::path& path, grid_controller_host& host,
+                               const std::filesystem::path& patch) {
     auto loaded = read_grid_file(path, rows_, cols_);
+    if (!patch.empty()) {
+        apply_grid_patch(read_whole_file(patch), loaded, patch);
+    }
     check_addresses(loaded, host.params(), path);
     forget_placement();
+    note_whole_change();
     for (std::size_t k = 0; k < loaded.size(); ++k) {
         // A cell's coordinates are its place in the file, whatever the record says.
         loaded[k].dot_true = {static_cast<std::int64_t>(k / cols_),

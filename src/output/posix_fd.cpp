@@ -101,6 +101,12 @@ void posix_fd::write_all(const void* buf, std::size_t n) {
     }
 }
 
+void posix_fd::start_writeback(std::int64_t offset, std::int64_t n) {
+    // Only a hint: the sync before closing is what makes the data safe, and
+    // it reports any failure.
+    ::sync_file_range(fd_, offset, n, SYNC_FILE_RANGE_WRITE);
+}
+
 void posix_fd::sync_and_close() {
     sync_file(fd_, path_);
     const int fd = std::exchange(fd_, -1);

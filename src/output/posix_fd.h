@@ -25,6 +25,9 @@ class posix_fd {
     // Reads up to n bytes, stopping early only at the end of the file.
     std::size_t read_some(void* buf, std::size_t n);
     void write_all(const void* buf, std::size_t n);
+    // Starts writing bytes [offset, offset + n) to the device without waiting
+    // for them, so a later sync finds most of the file already there.
+    void start_writeback(std::int64_t offset, std::int64_t n);
     // Flushes to the device and closes, reporting errors that close would hide.
     void sync_and_close();
 

@@ -7,17 +7,29 @@ namespace pixora {
 
 namespace {
 
-// Encodes `count` frames for one stream behind its held bytes and writes what is final.
-void emit_batch(controller_stream& s, const std::uint8_t* frames, std::int64_t count,
-                std::int64_t frame_bytes, std::vector<std::uint8_t>& out) {
-    const std::size_t data_bytes = s.encoder->frame_bytes();
-    const std::size_t held = s.reorder.held();
-    s.reorder.put_held(out.data());
-    for (std::int64_t i = 0; i < count; ++i) {
-        s.encoder->encode(frames + i * frame_bytes, out.data() + held + i * data_bytes);
-    }
-    const std::size_t ready = s.reorder.process(out.data(), held + count * data_bytes);
-    s.file->write_all(out.data(), ready);
+// Each file is written in pieces of about this size, each handed to the
+// device at once, so that the disk works while the next frames are encoded
+// and the closing sync has little left to wait for.
+constexpr std::size_t kWriteBytes = std::size_t{4} << 20;
+// All streams' write buffers together stay below this.
+constexpr std::size_t kWriteBudget = std::size_t{64} << 20;
+
+// One stream's encoded bytes not yet written, behind the bytes of an
+// unfinished reorder group held back from the last write.
+struct stream_buffer {
+    std::vector<std::uint8_t> bytes;
+    std::size_t filled = 0;
+    std::int64_t written = 0;  // bytes of data written to the file so far
+};
+
+// Writes the final bytes of `b` and keeps the held ones in front.
+void flush(controller_stream& s, stream_buffer& b) {
+    const std::size_t ready = s.reorder.process(b.bytes.data(), b.filled);
+    s.file->write_all(b.bytes.data(), ready);
+    s.file->start_writeback(b.written, static_cast<std::int64_t>(ready));
+    b.written += static_cast<std::int64_t>(ready);
+    s.reorder.put_held(b.bytes.data());
+    b.filled = s.reorder.held();
 }
 
 }  // namespace
@@ -27,28 +39,43 @@ void run_data_pass(frame_reader& reader, std::span<controller_stream> streams,
     if (streams.empty() || plan.frames <= 0) {
         return;
     }
-    const auto data_bytes = static_cast<std::int64_t>(streams.front().encoder->frame_bytes());
-    const std::int64_t per_frame = std::max(plan.frame_bytes, data_bytes);
+    const auto data_bytes = static_cast<std::size_t>(streams.front().encoder->frame_bytes());
+    // A batch of input small enough to stay in the cache while every stream
+    // encodes it.
     const std::int64_t batch = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(plan.buffer_bytes) / per_frame, 1, plan.frames);
+        static_cast<std::int64_t>(plan.buffer_bytes) / std::max<std::int64_t>(plan.frame_bytes, 1),
+        1, plan.frames);
+    const std::size_t batch_out = static_cast<std::size_t>(batch) * data_bytes;
+    const std::size_t write_at =
+        std::clamp(kWriteBudget / streams.size(), batch_out, std::max(kWriteBytes, batch_out));
     std::vector<std::uint8_t> in(static_cast<std::size_t>(batch * plan.frame_bytes));
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(batch * data_bytes) + 2);
+    std::vector<stream_buffer> buffers(streams.size());
+    for (auto& b : buffers) {
+        b.bytes.resize(write_at + batch_out + 2);
+    }
     reader.rewind();
     for (std::int64_t done = 0; done < plan.frames;) {
         const std::int64_t count = std::min(batch, plan.frames - done);
         reader.read(in.data(), count);
-        for (auto& s : streams) {
-            emit_batch(s, in.data(), count, plan.frame_bytes, out);
+        for (std::size_t j = 0; j < streams.size(); ++j) {
+            auto& b = buffers[j];
+            for (std::int64_t i = 0; i < count; ++i, b.filled += data_bytes) {
+                streams[j].encoder->encode(in.data() + i * plan.frame_bytes,
+                                           b.bytes.data() + b.filled);
+            }
+            if (b.filled >= write_at) {
+                flush(streams[j], b);
+            }
         }
         done += count;
         if (progress) {
             progress(plan.progress_base + done, plan.progress_total);
         }
     }
-    // A last group of fewer than three bytes goes out as it was written.
-    for (auto& s : streams) {
-        s.reorder.put_held(out.data());
-        s.file->write_all(out.data(), s.reorder.held());
+    for (std::size_t j = 0; j < streams.size(); ++j) {
+        flush(streams[j], buffers[j]);
+        // A last group of fewer than three bytes goes out as it was written.
+        streams[j].file->write_all(buffers[j].bytes.data(), buffers[j].filled);
     }
 }
 

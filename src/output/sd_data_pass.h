@@ -1,6 +1,7 @@
 // One pass over the frame file that feeds several controller files at once:
-// a batch of frames is read with one call, encoded per controller into one
-// large buffer and written with one call per file.
+// a batch of frames is read with one call and encoded for every controller
+// while it is in the cache; each controller's bytes are written in large
+// pieces whose write-back to the device starts at once.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "layout/byte_patch.h"
 #include "layout/durable_io.h"
 #include "project/db_error.h"
 #include "project/kv_rows.h"
@@ -53,9 +54,9 @@ std::vector<parsed_op> read_pending(sqlite_db& db, const fs::path& folder) {
         const std::string kind = line.substr(0, tab);
         const std::string rest = tab == std::string::npos ? "" : line.substr(tab + 1);
         const auto tab2 = rest.find('\t');
-        if (kind == "R" && tab2 != std::string::npos &&
+        if ((kind == "R" || kind == "P") && tab2 != std::string::npos &&
             rest.substr(0, tab2).ends_with(kStagedSuffix)) {
-            ops.push_back({'R', checked_name(folder, rest.substr(0, tab2), db.path()),
+            ops.push_back({kind[0], checked_name(folder, rest.substr(0, tab2), db.path()),
                            checked_name(folder, rest.substr(tab2 + 1), db.path())});
         } else if (kind == "D" && tab2 == std::string::npos) {
             ops.push_back({'D', {}, checked_name(folder, rest, db.path())});
@@ -71,12 +72,19 @@ bool present(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Each step is done once: a rename whose staged file is gone happened, a
-// removal of a missing file happened.
+// Each step is done once: a rename or patch whose staged file is gone
+// happened, a removal of a missing file happened. A patch cut short is
+// written again whole.
 void apply(const std::vector<parsed_op>& ops) {
     for (const auto& o : ops) {
         if (o.kind == 'R' && present(o.from)) {
             rename_durably(o.from, o.to);
+        } else if (o.kind == 'P' && present(o.from)) {
+            apply_patch_file(o.from, o.to);
+            // No sync: a patch that comes back after a crash is either
+            // written again (still listed) or removed as a stray.
+            std::error_code ec;
+            fs::remove(o.from, ec);
         } else if (o.kind == 'D') {
             remove_durably(o.to);
         }
@@ -137,14 +145,23 @@ std::string project_step::relative(const fs::path& file) const {
     return rel.string();
 }
 
-fs::path project_step::stage(const fs::path& target) {
+fs::path project_step::stage_as(char kind, const fs::path& target, const char* suffix) {
     fs::path staged = target;
+    staged += suffix;
     staged += kStagedSuffix;
-    ops_.push_back({'R', relative(staged), relative(target)});
+    ops_.push_back({kind, relative(staged), relative(target)});
     std::error_code ec;
     fs::remove(staged, ec);
     staged_.push_back(staged);
     return staged;
+}
+
+fs::path project_step::stage(const fs::path& target) {
+    return stage_as('R', target, "");
+}
+
+fs::path project_step::stage_patch(const fs::path& target) {
+    return stage_as('P', target, ".patch");
 }
 
 void project_step::keep_copy(const fs::path& file, const fs::path& keep_as) {
@@ -170,7 +187,8 @@ void project_step::commit(const std::function<void(sqlite_db&)>& write_keys) {
     }
     std::string list;
     for (const auto& o : ops_) {
-        list += o.kind == 'R' ? "R\t" + o.from + "\t" + o.to + "\n" : "D\t" + o.to + "\n";
+        list += o.kind == 'D' ? "D\t" + o.to + "\n"
+                              : std::string(1, o.kind) + "\t" + o.from + "\t" + o.to + "\n";
     }
     {
         sqlite_transaction tx(db_);
@@ -210,6 +228,8 @@ pending_step_view::pending_step_view(sqlite_db& db, const fs::path& folder) {
     for (const auto& o : read_pending(db, folder)) {
         if (o.kind == 'R') {
             renamed_[o.to] = o.from;
+        } else if (o.kind == 'P') {
+            patched_[o.to] = o.from;
         } else {
             removed_.insert(o.to);
         }
@@ -219,6 +239,11 @@ pending_step_view::pending_step_view(sqlite_db& db, const fs::path& folder) {
 fs::path pending_step_view::resolve(const fs::path& file) const {
     const auto it = renamed_.find(file);
     return it != renamed_.end() && present(it->second) ? it->second : file;
+}
+
+fs::path pending_step_view::patch_of(const fs::path& file) const {
+    const auto it = patched_.find(file);
+    return it != patched_.end() && present(it->second) ? it->second : fs::path();
 }
 
 bool pending_step_view::removes(const fs::path& file) const {

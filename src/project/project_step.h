@@ -38,6 +38,10 @@ class project_step {
     // The file to write the new content of `target` to. It replaces `target`
     // when the step commits; the caller writes it completely before commit().
     std::filesystem::path stage(const std::filesystem::path& target);
+    // The file to write a patch of `target` to (see byte_patch.h); the patch
+    // is written into `target` in place when the step commits, so a large
+    // file changed in a few places costs what changed.
+    std::filesystem::path stage_patch(const std::filesystem::path& target);
     // Keeps the present content of `file` as `keep_as` too (the old frames
     // set aside, say), whatever the step then does to `file`.
     void keep_copy(const std::filesystem::path& file, const std::filesystem::path& keep_as);
@@ -52,11 +56,14 @@ class project_step {
 
   private:
     struct op {
-        char kind;  // 'R' rename staged -> target, 'D' remove target
+        char kind;  // 'R' rename staged -> target, 'P' patch target in place, 'D' remove target
         std::string from;
         std::string to;
     };
     std::string relative(const std::filesystem::path& file) const;
+    // "<target><suffix>.staged", listed as an operation of `kind` on `target`.
+    std::filesystem::path stage_as(char kind, const std::filesystem::path& target,
+                                   const char* suffix);
 
     sqlite_db& db_;
     std::filesystem::path folder_;
@@ -78,11 +85,14 @@ class pending_step_view {
     pending_step_view(sqlite_db& db, const std::filesystem::path& folder);
     std::filesystem::path resolve(const std::filesystem::path& file) const;
     bool removes(const std::filesystem::path& file) const;
-    bool empty() const { return renamed_.empty() && removed_.empty(); }
+    // The patch still to be written into `file` (see byte_patch.h), or empty.
+    std::filesystem::path patch_of(const std::filesystem::path& file) const;
+    bool empty() const { return renamed_.empty() && removed_.empty() && patched_.empty(); }
 
   private:
     std::map<std::filesystem::path, std::filesystem::path> renamed_;
     std::set<std::filesystem::path> removed_;
+    std::map<std::filesystem::path, std::filesystem::path> patched_;
 };
 
 }  // namespace pixora

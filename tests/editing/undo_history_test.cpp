@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "dispatcher_fixture.h"
 #include "editing/undo_history.h"
@@ -141,15 +142,25 @@ TEST_F(Undo, SavingStoresTheStateOnScreenAndNoStateOutlivesTheRun) {
     EXPECT_FALSE(fs::exists(undo_file(folder, 1)));
 }
 
-// An undo state that went missing is reported; the layout stays on screen.
-TEST_F(Undo, AMissingStateIsReportedAndNothingChanges) {
-    open_project("lost");
-    span(0, 0, 1, 4);
-    span(1, 0, 2, 4);
-    fs::remove(undo_file(ws->p_savepath(), 1));
-    EXPECT_THROW(d->undo(), project_error);
-    EXPECT_EQ(wired(), 8);
-    EXPECT_EQ(ws->portlist_n(), 2);
+// An undo state that went missing or was damaged is reported; the layout
+// stays on screen.
+TEST_F(Undo, AMissingOrDamagedStateIsReportedAndNothingChanges) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> faults = {
+        {"missing", [](const fs::path& f) { fs::remove(f); }},
+        {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 1); }},
+        {"past the grid",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::in) << '\xff'; }},
+    };
+    for (const auto& [name, damage] : faults) {
+        open_project(std::string("lost-") + name);
+        span(0, 0, 1, 4);
+        span(1, 0, 2, 4);
+        // State 2 is kept as what changed from state 1: the step back needs it.
+        damage(undo_file(ws->p_savepath(), 2));
+        EXPECT_THROW(d->undo(), project_error) << name;
+        EXPECT_EQ(wired(), 8) << name;
+        EXPECT_EQ(ws->portlist_n(), 2) << name;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 
+#include "layout/byte_patch.h"
 #include "layout/durable_io.h"
 #include "project/db_error.h"
 #include "project/kv_rows.h"
@@ -55,12 +56,20 @@ class ProjectStep : public ::testing::Test {
     fs::path grid() const { return dir / "tcontroller_list" / "contorller_list.bin"; }
     fs::path frames() const { return dir / "dat" / "data.bin"; }
 
-    // Replaces the grid and the frames, keeps the old frames as data_bak.bin,
-    // drops an old set-aside file and changes two keys.
+    // Replaces the grid (or patches it in place), and the frames, keeps the
+    // old frames as data_bak.bin, drops an old set-aside file and changes two
+    // keys.
     void run_step() {
         sqlite_db db(cc(), std::nullopt);
         project_step step(db, dir.path());
-        put(step.stage(grid()), "new grid, longer than the old one");
+        if (patch_grid) {
+            byte_patch patch;
+            patch.add(0, std::vector<std::uint8_t>{'n', 'e', 'w'});
+            patch.add(4, std::vector<std::uint8_t>{'G', 'R', 'I', 'D'});
+            write_patch_file(step.stage_patch(grid()), patch);
+        } else {
+            put(step.stage(grid()), "new grid, longer than the old one");
+        }
         step.keep_copy(frames(), dir / "dat" / "data_bak.bin");
         put(step.stage(frames()), "new frames");
         step.remove(dir / "dat" / "data_2x2.bin");
@@ -94,14 +103,28 @@ class ProjectStep : public ::testing::Test {
     }
 
     test::temp_dir dir;
+    bool patch_grid = false;  // the grid changes in place, not by a new file
 };
 
-TEST_F(ProjectStep, LandsFilesAndKeysTogether) {
+// The same steps with the grid file written whole or patched in place.
+class ProjectStepWays : public ProjectStep, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        patch_grid = GetParam();
+        ProjectStep::SetUp();
+    }
+    std::string new_grid() const {
+        return patch_grid ? "new GRID" : "new grid, longer than the old one";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(GridWholeOrPatched, ProjectStepWays, ::testing::Bool());
+
+TEST_P(ProjectStepWays, LandsFilesAndKeysTogether) {
     const project_state before = state();
     run_step();
     const project_state after = state();
-    EXPECT_EQ(after.at("tcontroller_list/contorller_list.bin"),
-              "new grid, longer than the old one");
+    EXPECT_EQ(after.at("tcontroller_list/contorller_list.bin"), new_grid());
     EXPECT_EQ(after.at("dat/data.bin"), "new frames");
     EXPECT_EQ(after.at("dat/data_bak.bin"), "old frames");
     EXPECT_FALSE(after.contains("dat/data_2x2.bin"));
@@ -123,7 +146,7 @@ TEST_F(ProjectStep, AStepThatNeverCommitsLeavesNothingBehind) {
 
 // A crash at each sync point in turn, in a child process, leaves the project
 // exactly before or exactly after the step once it is opened again.
-TEST_F(ProjectStep, ACrashAtAnySyncPointLeavesBeforeOrAfter) {
+TEST_P(ProjectStepWays, ACrashAtAnySyncPointLeavesBeforeOrAfter) {
     const project_state before = state();
     run_step();
     const project_state after = state();
@@ -158,7 +181,7 @@ TEST_F(ProjectStep, ACrashAtAnySyncPointLeavesBeforeOrAfter) {
 }
 
 // An I/O error at any sync point: if commit() reports it, nothing changed.
-TEST_F(ProjectStep, AnErrorReportedMeansNothingChanged) {
+TEST_P(ProjectStepWays, AnErrorReportedMeansNothingChanged) {
     const project_state before = state();
     const long long start = sync_points_passed();
     run_step();
@@ -228,6 +251,23 @@ TEST_F(ProjectStep, AReaderSeesACommittedStepBeforeItsRenames) {
     EXPECT_TRUE(view.removes(frames()));
     EXPECT_EQ(view.resolve(frames()), frames());
     EXPECT_EQ(get(grid()), "old grid") << "a reader changes nothing";
+}
+
+TEST_F(ProjectStep, AReaderFindsThePatchACommittedStepStillHasToWrite) {
+    const fs::path patch = dir / "tcontroller_list" / "contorller_list.bin.patch.staged";
+    {
+        sqlite_db db(cc(), std::nullopt);
+        db.prepare("INSERT INTO config VALUES ('pending_step', ?1)")
+            .bind(1, std::string("P\ttcontroller_list/contorller_list.bin.patch.staged\t"
+                                 "tcontroller_list/contorller_list.bin\n"))
+            .run();
+    }
+    put(patch, "");
+    sqlite_db db(cc(), std::nullopt, open_mode::read_only);
+    const pending_step_view view(db, dir.path());
+    EXPECT_EQ(view.patch_of(grid()), patch);
+    EXPECT_EQ(view.resolve(grid()), grid());
+    EXPECT_TRUE(view.patch_of(frames()).empty());
 }
 
 TEST_F(ProjectStep, AListNamingFilesOutsideTheProjectIsRefused) {
