@@ -13,9 +13,9 @@
 
 #include "editing/workspace.h"
 #include "frames/frame_pattern.h"
-#include "project/TMy_sqlite.h"
+#include "project/project_database.h"
 #include "support/temp_dir.h"
-#include "ui/anim_page.h"
+#include "ui/animation/animation_page.h"
 
 namespace {
 

@@ -62,10 +62,10 @@ fs::path write_drawing(int lamps) {
     return file;
 }
 
-z_Tcontroll_vcall eight_ports() {
-    z_Tcontroll_vcall z;
+project_params eight_ports() {
+    project_params z;
     z.port_n = 8;
-    z.port_nmax_t = 1024;
+    z.slots_per_port = 1024;
     z.port_nmax = 1024;
     return z;
 }

@@ -11,7 +11,7 @@ controller_list filled(int lamps, int ports, int slots) {
     controller_list list;
     for (int n = 0; n < lamps;) {
         auto c = std::make_unique<TController_Class>(ports, slots, slots);
-        c->set_now(static_cast<int>(list.size()) + 1, 0, 0);
+        c->set_fill_cursor(static_cast<int>(list.size()) + 1, 0, 0);
         z_back_array_class rec;
         rec.has_cir = true;
         for (; n < lamps; ++n) {

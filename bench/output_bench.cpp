@@ -56,8 +56,8 @@ struct bench_project {
         sd_write_job j;
         j.controllers = &controllers;
         j.params.port_n = kPorts;
-        j.params.port_nmax_t = kSlots;
-        j.params.RGB_Class = rgb_class;
+        j.params.slots_per_port = kSlots;
+        j.params.lamp_kind = rgb_class;
         j.params.rgb_ord = 5;
         j.ic.icn = icn;
         j.model_name = model;

@@ -29,7 +29,7 @@ z_canvas_class canvas(double zoom, float width, float height) {
 
 struct preview_setup {
     test::temp_dir folder;
-    Tp_back_dot grid;
+    lamp_grid grid;
     TP_data hy;
     owned_bitmap surface;
 

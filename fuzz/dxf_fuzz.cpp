@@ -12,9 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pixora;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    z_Tcontroll_vcall params;
+    project_params params;
     params.port_n = 8;
-    params.port_nmax_t = 512;
+    params.slots_per_port = 512;
     params.port_nmax = 1024;
     try {
         DXF_Class dxf(language::en);

@@ -5,15 +5,15 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "layout/Tp_back_dot.h"
+#include "layout/lamp_grid.h"
 
 namespace {
 
 struct host : pixora::grid_controller_host {
     pixora::controller_list list;
-    pixora::z_Tcontroll_vcall p{0, 16, 4, 16, 0, 255, 255, 255, 255, 0};
+    pixora::project_params p{0, 16, 4, 16, 0, 255, 255, 255, 255, 0};
     pixora::controller_list& controllers() override { return list; }
-    const pixora::z_Tcontroll_vcall& params() const override { return p; }
+    const pixora::project_params& params() const override { return p; }
     void append_controller() override {
         list.push_back(pixora::TController_Class::Create_2(static_cast<int>(list.size()), false, 0,
                                                            16, 16, 4, nullptr));
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.w = 8;
     c.w_width = 200;
     c.w_height = 200;
-    pixora::Tp_back_dot grid;
+    pixora::lamp_grid grid;
     grid.set_p_zcanvas(c);
     grid.set_bakdot();
     host h;

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli.h"
-#include "project/TMy_sqlite.h"
+#include "project/project_database.h"
 #include "project/project_lock.h"
 #include "project/sqlite_db.h"
 

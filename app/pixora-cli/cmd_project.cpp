@@ -97,10 +97,10 @@ void print_text(workspace& ws, bool encrypted) {
     std::cout << "model: " << ws.Tcontroller_name() << "\n"
               << "ic: " << ic.ic_type_name << " (icn " << ic.icn << ", ff_chip " << ic.ff_chip
               << ")\n"
-              << "lamp type: " << lamp_type_name(z.RGB_Class) << "\n"
+              << "lamp type: " << lamp_type_name(z.lamp_kind) << "\n"
               << "grid: " << g.rows() << " rows x " << g.cols() << " columns\n"
               << "ports per controller: " << z.port_n << "\n"
-              << "slots per port: " << z.port_nmax_t << "\n"
+              << "slots per port: " << z.slots_per_port << "\n"
               << "port maximum: " << z.port_nmax << "\n"
               << "controllers: " << ws.TController().size() << "\n";
     for (std::size_t i = 0; i < ws.TController().size(); ++i) {
@@ -130,9 +130,9 @@ void print_json(workspace& ws, bool encrypted) {
     std::cout << "{\"model\":" << json_string(ws.Tcontroller_name())
               << ",\"ic\":" << json_string(ic.ic_type_name) << ",\"icn\":" << ic.icn
               << ",\"ff_chip\":" << ic.ff_chip
-              << ",\"lamp_type\":" << json_string(lamp_type_name(z.RGB_Class))
+              << ",\"lamp_type\":" << json_string(lamp_type_name(z.lamp_kind))
               << ",\"rows\":" << ws.z_pbackdot().rows() << ",\"cols\":" << ws.z_pbackdot().cols()
-              << ",\"port_n\":" << z.port_n << ",\"port_nmax_t\":" << z.port_nmax_t
+              << ",\"port_n\":" << z.port_n << ",\"port_nmax_t\":" << z.slots_per_port
               << ",\"port_nmax\":" << z.port_nmax << ",\"controllers\":[" << ctl.str() << "]"
               << ",\"rgb_TotalFrames\":" << c.rgb_TotalFrames
               << ",\"w_TotalFrames\":" << c.w_TotalFrames

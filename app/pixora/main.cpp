@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/TForm1.h"
-#include "ui/TForm8.h"
+#include "ui/design/main_window.h"
+#include "ui/design/start_screen.h"
 
 namespace {
 

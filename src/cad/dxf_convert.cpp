@@ -8,8 +8,8 @@
 #include "cad/dxf_error.h"
 #include "cad/dxf_labels.h"
 #include "cad/dxf_messages.h"
-#include "layout/Tp_back_dot.h"
 #include "layout/controller.h"
+#include "layout/lamp_grid.h"
 
 namespace pixora {
 
@@ -19,8 +19,8 @@ namespace {
 constexpr double kExtentStart = 3.4028234663852886e38;
 constexpr int kMaxGridSide = 100000;
 
-bool params_usable(const z_Tcontroll_vcall& z) {
-    return z.port_n >= 1 && z.port_n <= kMaxPorts && z.port_nmax >= 1 && z.port_nmax_t >= 1;
+bool params_usable(const project_params& z) {
+    return z.port_n >= 1 && z.port_n <= kMaxPorts && z.port_nmax >= 1 && z.slots_per_port >= 1;
 }
 
 // Every centre, line end and label point, for moving the drawing as a whole.
@@ -69,7 +69,7 @@ double axis_pitch(std::vector<double> values, double together) {
 
 }  // namespace
 
-dxf_plan DXF_Class::dxf_jiexi(const z_Tcontroll_vcall& params, const dxf_progress& progress) {
+dxf_plan DXF_Class::dxf_jiexi(const project_params& params, const dxf_progress& progress) {
     if (!params_usable(params)) {
         throw dxf_error(dxf_text::kBadParams.in(lang_));
     }

@@ -19,12 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void place_port(Tp_back_dot& grid, TController_Class& ctl, const dxf_port_plan& port) {
+void place_port(lamp_grid& grid, TController_Class& ctl, const dxf_port_plan& port) {
     for (std::size_t j = 0; j < port.lamps.size(); ++j) {
         const dxf_cir1& at = port.lamps[j];
         z_back_array_class rec = grid.get_arrayback_dot(at.y, at.x);
         rec.has_cir = true;
-        ctl.set_now(port.controller + 1, port.port, static_cast<int>(j));
+        ctl.set_fill_cursor(port.controller + 1, port.port, static_cast<int>(j));
         if (!ctl.item(rec)) {
             throw std::logic_error("apply_dxf_plan: a port took fewer lamps than planned");
         }
@@ -76,9 +76,9 @@ std::optional<dxf_message> set_aside_frames(workspace& ws, const dxf_plan& plan,
 void apply_dxf_plan(workspace& ws, const dxf_plan& plan, std::vector<dxf_message>* notices) {
     // The new layout is built beside the open one and takes its place only
     // once it is stored.
-    Tp_back_dot grid = ws.make_grid(plan.rows, plan.cols);
-    z_Tcontroll_vcall z = ws.z_new();
-    z.port_nmax_t = plan.slots_per_port;
+    lamp_grid grid = ws.make_grid(plan.rows, plan.cols);
+    project_params z = ws.z_new();
+    z.slots_per_port = plan.slots_per_port;
     controller_list list;
     for (int i = 0; i < std::max(plan.controllers, 1); ++i) {
         list.push_back(

@@ -55,7 +55,7 @@ std::size_t dxf_plan::lamp_count() const {
     return n;
 }
 
-void plan_lamps(const std::vector<dxf_txt>& d_txt1, const z_Tcontroll_vcall& z, language lang,
+void plan_lamps(const std::vector<dxf_txt>& d_txt1, const project_params& z, language lang,
                 dxf_plan& plan) {
     plan.controller_mode = every_label_names_controller(d_txt1);
     plan.controllers = controller_count(d_txt1, plan.controller_mode, z.port_n, lang);
@@ -82,7 +82,7 @@ void plan_lamps(const std::vector<dxf_txt>& d_txt1, const z_Tcontroll_vcall& z, 
     // Ports keep the project's slot count unless a chain needs more; then the
     // model maximum, which the new controllers are sized for.
     plan.slots_per_port =
-        longest <= static_cast<std::size_t>(z.port_nmax_t) ? z.port_nmax_t : z.port_nmax;
+        longest <= static_cast<std::size_t>(z.slots_per_port) ? z.slots_per_port : z.port_nmax;
 }
 
 }  // namespace pixora

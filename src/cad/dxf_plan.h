@@ -35,7 +35,7 @@ constexpr int kMaxDxfPort = 1024;
 // Controllers and lamps from the labels that received lamps (in file order).
 // A later label naming the same port overwrites the slots an earlier one
 // filled, so only the final owner of each slot becomes a lamp.
-void plan_lamps(const std::vector<dxf_txt>& d_txt1, const z_Tcontroll_vcall& params, language lang,
+void plan_lamps(const std::vector<dxf_txt>& d_txt1, const project_params& params, language lang,
                 dxf_plan& plan);
 
 }  // namespace pixora

@@ -104,7 +104,7 @@ void animation_preview::show_all() {
 void animation_preview::zoom_to(int zoom) {
     if (zoom < 0 || zoom > kMaxZoom) {
         throw preview_error("The preview zoom " + std::to_string(zoom) + " is outside 0 .. " +
-                               std::to_string(kMaxZoom));
+                            std::to_string(kMaxZoom));
     }
     auto c = ws_.hy_z_pdata().get_canvas();
     c.suofang = zoom;

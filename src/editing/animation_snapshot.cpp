@@ -12,7 +12,7 @@ namespace {
 void check_side(int v, const char* what) {
     if (v < 1 || v > kMaxSnapshotSide) {
         throw preview_error(std::string("The picture ") + what + " " + std::to_string(v) +
-                               " is outside 1 .. " + std::to_string(kMaxSnapshotSide));
+                            " is outside 1 .. " + std::to_string(kMaxSnapshotSide));
     }
 }
 

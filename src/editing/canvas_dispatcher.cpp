@@ -113,7 +113,7 @@ void canvas_dispatcher::left_press(point_i p) {
 void canvas_dispatcher::first_click(mouse_state_class& st, point_i p, key_lock t) {
     st.key = 1;
     sync_design_grid(ws_);
-    Tp_back_dot& g = ws_.z_pbackdot();
+    lamp_grid& g = ws_.z_pbackdot();
     if (inside_canvas(p, true)) {
         m_info_s_ = g.get_mouse_info(p);
     }
@@ -154,7 +154,7 @@ void canvas_dispatcher::first_click(mouse_state_class& st, point_i p, key_lock t
 void canvas_dispatcher::second_click(mouse_state_class& st, point_i p, key_lock t) {
     pp2_ = p;
     txt1_.visible = false;
-    Tp_back_dot& g = ws_.z_pbackdot();
+    lamp_grid& g = ws_.z_pbackdot();
     sync_design_grid(ws_);
     if (is_add_tool(t)) {
         m_info_e_ = g.get_select_mouse_info(pp2_);

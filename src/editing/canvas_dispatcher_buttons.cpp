@@ -17,7 +17,7 @@ void canvas_dispatcher::select_tool() {
 }
 
 void canvas_dispatcher::select_all() {
-    const Tp_back_dot& g = ws_.z_pbackdot();
+    const lamp_grid& g = ws_.z_pbackdot();
     set_select_cir(ws_, cell_block{0, 0, g.rows(), g.cols()});
     select_tool();
     // As after a band selection: the wiring at selected lamps shows white.

@@ -48,7 +48,7 @@ void canvas_dispatcher::pending_feedback(key_lock t, const mouse_state_class& st
 
 void canvas_dispatcher::left_mouse_add_set() {
     overlay_.fill(kCanvasBackground);
-    const Tp_back_dot& g = ws_.z_pbackdot();
+    const lamp_grid& g = ws_.z_pbackdot();
     draw_line(overlay_, {pp1_.x, pp1_.y}, {pp2_.x, pp1_.y}, kBandColour);
     draw_line(overlay_, {pp2_.x, pp1_.y}, {pp2_.x, pp2_.y}, kBandColour);
     draw_line(overlay_, {pp1_.x, pp2_.y}, {pp2_.x, pp2_.y}, kBandColour);
@@ -85,7 +85,7 @@ void canvas_dispatcher::release(mouse_button b, point_i p) {
 }
 
 void canvas_dispatcher::zoom_reanchor() {
-    Tp_back_dot& g = ws_.z_pbackdot();
+    lamp_grid& g = ws_.z_pbackdot();
     mouse_infoClass lamp = m_info_e_;
     if (!g.contains(lamp.h, lamp.w)) {
         lamp = {(g.rows() - 1) / 2, (g.cols() - 1) / 2};

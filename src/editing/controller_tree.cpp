@@ -64,7 +64,7 @@ void choose_port_item(workspace& ws, int controller, int port) {
     if (port < 0 || port >= ctl.get_port_n()) {
         return;
     }
-    ctl.set_now(controller + 1, port, ctl.get_port_reality_count(port));
+    ctl.set_fill_cursor(controller + 1, port, ctl.get_port_reality_count(port));
     set_tree_select_port_cir(ws, port);
 }
 

@@ -21,7 +21,7 @@ void module_tool::arm(workspace& ws, const module_settings& s) {
     auto canvas = ws.z_pdata().get_canvas();
     canvas.h = rows_;
     canvas.w = cols_;
-    outline_ = std::make_unique<Tp_back_dot>();
+    outline_ = std::make_unique<lamp_grid>();
     outline_->set_p_zcanvas(canvas);
     outline_->set_bakdot();
     for (int k = 0; k < 4; ++k) {
@@ -51,13 +51,13 @@ void module_tool::move_addmk(workspace& ws, const bitmap_view& overlay, point_i 
     canvas.w_height = main.w_height;
     canvas.left_top = {static_cast<float>(pointer.x), static_cast<float>(pointer.y)};
     outline_->set_p_zcanvas(canvas);
-    outline_->set_bakdot_fd();
+    outline_->place_cells();
     overlay.fill(0);
     outline_->display_bakdot(overlay, make_argb(255, 255, 255), 0);
 }
 
 bool has_cir_bool(workspace& ws, const mouse_infoClass& t, int rows, int cols) {
-    const Tp_back_dot& g = ws.z_pbackdot();
+    const lamp_grid& g = ws.z_pbackdot();
     if (t.h < 0 || t.w < 0 || t.h + rows > g.rows() || t.w + cols > g.cols()) {
         return true;
     }
@@ -89,16 +89,17 @@ namespace {
 
 // "独立端口": a module never shares a port with lamps placed before it.
 void move_to_fresh_port(workspace& ws) {
-    auto now = ws.TController()[ws.Tcontroller_N()]->get_now();
+    auto now = ws.TController()[ws.Tcontroller_N()]->fill_cursor();
     if (now.pix > 0) {
         if (now.port_n + 1 < ws.z_new().port_n) {
             now = {now.tcontoller_n, now.port_n + 1, 0};
         } else {
             ws.add_tcontroller(false);
-            now = ws.TController()[ws.Tcontroller_N()]->get_now();
+            now = ws.TController()[ws.Tcontroller_N()]->fill_cursor();
         }
     }
-    ws.TController()[ws.Tcontroller_N()]->set_now(ws.Tcontroller_N() + 1, now.port_n, now.pix);
+    ws.TController()[ws.Tcontroller_N()]->set_fill_cursor(ws.Tcontroller_N() + 1, now.port_n,
+                                                          now.pix);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class module_tool {
     bool place(workspace& ws, const mouse_infoClass& top_left);
 
   private:
-    std::unique_ptr<Tp_back_dot> outline_;
+    std::unique_ptr<lamp_grid> outline_;
     int rows_ = 0;
     int cols_ = 0;
     bool own_port_ = false;

@@ -57,14 +57,14 @@ std::string check_request(const new_project_request& req, language lang) {
 }
 
 // The keys of the dialog and of the one empty controller a new project has.
-void write_project_keys(TMy_sqlite& db, const new_project_request& req, const z_Tcontroll_vcall& z,
+void write_project_keys(TMy_sqlite& db, const new_project_request& req, const project_params& z,
                         const controller_class_ic_c& ic) {
     sqlite_transaction tx(db.db());
     db.updat_sqlite_2("p_canvas", "content", "variable", "h", req.rows);
     db.updat_sqlite_2("p_canvas", "content", "variable", "w", req.cols);
     db.set_int("config", "port_n", z.port_n);
     db.set_int("config", "port_nmax", z.port_nmax);
-    db.set_int("config", "port_nmax_t", z.port_nmax_t);
+    db.set_int("config", "port_nmax_t", z.slots_per_port);
     db.set_text("config", "program_depict", req.note);
     db.set_text("config", "pinlv", req.rate);
     db.set_text("config", "ic_type", ic.ic_type_name);
@@ -110,10 +110,10 @@ new_project_result confirm_new_project(workspace& ws, catalog& cat,
     if (!ic || req.ic_text.empty()) {
         return refuse(kSelectIc.in(lang));
     }
-    z_Tcontroll_vcall z = ws.z_new();
-    z.RGB_Class = req.lamp_type;
+    project_params z = ws.z_new();
+    z.lamp_kind = req.lamp_type;
     apply_model_rule(req.model, static_cast<int>(req.port_points), z);
-    if (req.model == "QK-LINK-1" && std::int64_t{req.rows} * req.cols > z.port_nmax_t) {
+    if (req.model == "QK-LINK-1" && std::int64_t{req.rows} * req.cols > z.slots_per_port) {
         return refuse(kSinglePortMax.in(lang) + std::to_string(z.port_nmax));
     }
     const project_location loc = project_location_for(req.path);

@@ -48,7 +48,7 @@ const tr_text kGridTwice{
     "both have the address {}",
     "燈具網格文件 {} 已損壞：第 {} 行第 {} 列和第 {} 行第 {} 列的燈的地址都是 {}"};
 
-std::string address_text(const Tcontroll_pix& a) {
+std::string address_text(const lamp_address& a) {
     return "(" + std::to_string(a.tcontoller_n) + ", " + std::to_string(a.port_n) + ", " +
            std::to_string(a.pix) + ")";
 }

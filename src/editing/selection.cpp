@@ -13,7 +13,7 @@ constexpr argb kWhite = make_argb(255, 255, 255);
 
 }  // namespace
 
-TController_Class* controller_of(workspace& ws, const Tcontroll_pix& a) {
+TController_Class* controller_of(workspace& ws, const lamp_address& a) {
     if (a.tcontoller_n < 1 || a.tcontoller_n > static_cast<int>(ws.TController().size())) {
         return nullptr;
     }
@@ -44,7 +44,7 @@ void write_slot(workspace& ws, const z_back_array_class& rec) {
 
 namespace {
 
-bool cell_valid(const Tp_back_dot& g, const mouse_infoClass& m) {
+bool cell_valid(const lamp_grid& g, const mouse_infoClass& m) {
     return g.contains(m.h, m.w);
 }
 
@@ -72,7 +72,7 @@ void select_lamp(workspace& ws, std::int64_t row, std::int64_t col) {
 
 void select_array_clear(workspace& ws) {
     TController_Class& sel = selection(ws);
-    Tp_back_dot& g = ws.z_pbackdot();
+    lamp_grid& g = ws.z_pbackdot();
     for (int k = sel.get_port_count(0) - 1; k >= 0; --k) {
         const auto entry = sel.get_item(0, k);
         if (g.contains(entry.dot_true.h, entry.dot_true.w)) {
@@ -99,7 +99,7 @@ void set_select_cir(workspace& ws, const cell_block& band) {
 }
 
 pick_result key_left_selectcir(workspace& ws, point_i p, z_back_array_class& grabbed) {
-    Tp_back_dot& g = ws.z_pbackdot();
+    lamp_grid& g = ws.z_pbackdot();
     const mouse_infoClass hit = g.get_mouse_info_set(p);
     const bool empty = selection_empty(ws);
     if (!cell_valid(g, hit)) {

@@ -7,7 +7,7 @@
 namespace pixora {
 
 void remove_lamp(workspace& ws, std::int64_t row, std::int64_t col) {
-    Tp_back_dot& g = ws.z_pbackdot();
+    lamp_grid& g = ws.z_pbackdot();
     const auto cell = g.get_arrayback_dot(row, col);
     if (!cell.has_cir) {
         return;
@@ -40,7 +40,7 @@ void delete_selection(workspace& ws) {
 }
 
 bool key_left_delcir(workspace& ws, point_i p) {
-    Tp_back_dot& g = ws.z_pbackdot();
+    lamp_grid& g = ws.z_pbackdot();
     const auto hit = g.get_mouse_info_set(p);
     if (!g.contains(hit.h, hit.w) || !g.get_arrayback_dot(hit.h, hit.w).has_cir) {
         return false;

@@ -9,11 +9,11 @@ namespace {
 // Addresses the record at the current controller's cursor and appends it.
 bool append_to_current(workspace& ws, z_back_array_class& rec) {
     TController_Class& ctl = *ws.TController()[ws.Tcontroller_N()];
-    const Tcontroll_pix now = ctl.get_now();
+    const lamp_address now = ctl.fill_cursor();
     const int number = ws.Tcontroller_N() + 1;
     rec.t_array_num = {number, now.port_n, now.pix};
     rec.has_cir = true;
-    ctl.set_now(number, now.port_n, now.pix);
+    ctl.set_fill_cursor(number, now.port_n, now.pix);
     return ctl.item(rec);
 }
 
@@ -30,13 +30,13 @@ bool append_record(workspace& ws, z_back_array_class& rec) {
         }
     }
     const TController_Class& ctl = *ws.TController()[ws.Tcontroller_N()];
-    const Tcontroll_pix at = ctl.get_now();
+    const lamp_address at = ctl.fill_cursor();
     rec = ctl.get_item(at.port_n, at.pix - 1);
     return true;
 }
 
 bool append_cell(workspace& ws, std::int64_t row, std::int64_t col) {
-    Tp_back_dot& grid = ws.z_pbackdot();
+    lamp_grid& grid = ws.z_pbackdot();
     z_back_array_class rec = grid.get_arrayback_dot(row, col);
     if (rec.has_cir || ws.TController().empty()) {
         return true;

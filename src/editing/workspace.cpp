@@ -27,7 +27,7 @@ void workspace::create_step() {
     c.w_height = surface_h_;
     z_pdata_.set_canvas(c);
     hy_z_pdata_.set_canvas(c);
-    grid_ = Tp_back_dot();
+    grid_ = lamp_grid();
     grid_.set_p_zcanvas(z_pdata_.get_canvas());
     grid_.set_bakdot();
     grid_.forget_changes();
@@ -60,10 +60,10 @@ void workspace::resize_step() {
     // controllers still hold them, so renumbering writes them back.
     grid_.set_bakdot_ele();
     tcontroller_cyc_zpbackdot();
-    grid_.set_bakdot_fd();
+    grid_.place_cells();
 }
 
-Tp_back_dot workspace::make_grid(int rows, int cols) const {
+lamp_grid workspace::make_grid(int rows, int cols) const {
     TP_data holder = z_pdata_;
     auto c = holder.get_canvas();
     c.h = rows;
@@ -72,7 +72,7 @@ Tp_back_dot workspace::make_grid(int rows, int cols) const {
     c.jiange = 3;
     c.suofang = 1.0;
     holder.set_canvas(c);
-    Tp_back_dot grid;
+    lamp_grid grid;
     grid.set_p_zcanvas(holder.get_canvas());
     grid.set_bakdot();
     return grid;
@@ -111,10 +111,10 @@ void workspace::add_tcontroller(bool opening) {
     const int count = static_cast<int>(controllers_.size());
     if (tcontroller_n_ < count - 1) {
         ++tcontroller_n_;
-        controllers_[tcontroller_n_ - 1]->set_now(tcontroller_n_, 0, 0);
+        controllers_[tcontroller_n_ - 1]->set_fill_cursor(tcontroller_n_, 0, 0);
     } else {
         controllers_.push_back(TController_Class::Create_2(count, opening, z_new_.port_c,
-                                                           z_new_.port_nmax_t, z_new_.port_nmax,
+                                                           z_new_.slots_per_port, z_new_.port_nmax,
                                                            z_new_.port_n, this));
         tcontroller_n_ = count;
     }
@@ -124,7 +124,7 @@ void workspace::append_controller() {
     const int keep = tcontroller_n_;
     const int count = static_cast<int>(controllers_.size());
     controllers_.push_back(TController_Class::Create_2(
-        count, false, z_new_.port_c, z_new_.port_nmax_t, z_new_.port_nmax, z_new_.port_n, this));
+        count, false, z_new_.port_c, z_new_.slots_per_port, z_new_.port_nmax, z_new_.port_n, this));
     tcontroller_n_ = keep;
 }
 
@@ -154,7 +154,7 @@ void workspace::cursor_to_last_used_port(int index) {
             break;
         }
     }
-    c.set_now(index + 1, port, c.get_port_reality_count(port));
+    c.set_fill_cursor(index + 1, port, c.get_port_reality_count(port));
 }
 
 void workspace::tcontroller_cyc_zpbackdot() {
@@ -190,9 +190,10 @@ void workspace::settle_port_counts() {
             }
             c.set_port_count(p, count);
         }
-        const Tcontroll_pix now = c.get_now();
+        const lamp_address now = c.fill_cursor();
         if (now.port_n >= 0 && now.port_n < c.get_port_n()) {
-            c.set_now(static_cast<int>(i) + 1, now.port_n, c.get_port_reality_count(now.port_n));
+            c.set_fill_cursor(static_cast<int>(i) + 1, now.port_n,
+                              c.get_port_reality_count(now.port_n));
         }
     }
 }

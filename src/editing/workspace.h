@@ -15,15 +15,15 @@
 #include "editing/undo_history.h"
 #include "frames/frame_check.h"
 #include "frames/frame_counters.h"
-#include "layout/Tp_back_dot.h"
 #include "layout/controller.h"
 #include "layout/controller_params.h"
+#include "layout/lamp_grid.h"
 #include "layout/renumber.h"
 #include "layout/tc_state.h"
 #include "layout/tp_data.h"
 #include "layout/wiring_lines.h"
-#include "project/TMy_sqlite.h"
 #include "project/language.h"
+#include "project/project_database.h"
 #include "project/project_lock.h"
 #include "project/settings_db.h"
 
@@ -134,21 +134,20 @@ class workspace : private controller_observer, private grid_controller_host {
     // Replaces the whole layout with `grid` (sized and placed on this
     // workspace's canvas) and `controllers`, stored as one step with
     // `extras`; the undo history starts again. On failure nothing changes.
-    void replace_layout(Tp_back_dot grid, controller_list controllers,
-                        const z_Tcontroll_vcall& params, const frame_counters& counters,
-                        const layout_step_extras& extras);
+    void replace_layout(lamp_grid grid, controller_list controllers, const project_params& params,
+                        const frame_counters& counters, const layout_step_extras& extras);
 
     // Access for the editing tools and the windows.
     controller_list& TController() { return controllers_; }
     int& Tcontroller_N() { return tcontroller_n_; }
-    Tp_back_dot& z_pbackdot() { return grid_; }
+    lamp_grid& z_pbackdot() { return grid_; }
     TP_data& z_pdata() { return z_pdata_; }
     TP_data& hy_z_pdata() { return hy_z_pdata_; }
     Tc_state& p_state() { return *p_state_; }
     Tc_state& hy_p_state() { return *hy_p_state_; }
     controller_list& Select_dot() { return select_dot_; }
     std::unique_ptr<TController_Class>& copy_dot() { return copy_dot_; }
-    z_Tcontroll_vcall& z_new() { return z_new_; }
+    project_params& z_new() { return z_new_; }
     controller_class_ic_c& controller_class_ic() { return ic_; }
     std::string& Tcontroller_name() { return tcontroller_name_; }
     frame_counters& counters() { return counters_; }
@@ -170,14 +169,14 @@ class workspace : private controller_observer, private grid_controller_host {
     // Sets grid size and default geometry on both canvases and builds the grid.
     void build_grid(int rows, int cols);
     // The empty grid build_grid would make, without touching the workspace.
-    Tp_back_dot make_grid(int rows, int cols) const;
+    lamp_grid make_grid(int rows, int cols) const;
 
   private:
     // controller_observer
     void controller_created(int index, int ports) override;
     // grid_controller_host
     controller_list& controllers() override { return controllers_; }
-    const z_Tcontroll_vcall& params() const override { return z_new_; }
+    const project_params& params() const override { return z_new_; }
     void append_controller() override;
     void remove_controller(int index) override;
 
@@ -207,7 +206,7 @@ class workspace : private controller_observer, private grid_controller_host {
     int tcontroller_n_ = 0;
     controller_list select_dot_;
     std::unique_ptr<TController_Class> copy_dot_;
-    Tp_back_dot grid_;
+    lamp_grid grid_;
     wiring_lines wiring_;
     TP_data z_pdata_;
     TP_data hy_z_pdata_;
@@ -216,7 +215,7 @@ class workspace : private controller_observer, private grid_controller_host {
     float surface_w_ = 1024;
     float surface_h_ = 768;
 
-    z_Tcontroll_vcall z_new_;
+    project_params z_new_;
     controller_class_ic_c ic_;
     std::string tcontroller_name_;
     frame_counters counters_;

@@ -72,7 +72,7 @@ void workspace::new_clear() {
     p_save_filename_.clear();
     p_savepath_.clear();
     lock_.release();
-    z_new_ = z_Tcontroll_vcall{};
+    z_new_ = project_params{};
     ic_ = controller_class_ic_c{};
     tcontroller_name_.clear();
 }
@@ -96,10 +96,10 @@ void workspace::read_project_keys() {
     counters_.w_TotalFrames = key("w_TotalFrames");
     counters_.y_TotalFrames = key("y_TotalFrames");
     counters_.z_TotalFrames = key("z_TotalFrames");
-    z_new_.port_nmax_t = as_int("port_nmax_t");
+    z_new_.slots_per_port = as_int("port_nmax_t");
     z_new_.port_nmax = as_int("port_nmax");
     z_new_.port_n = as_int("port_n");
-    z_new_.RGB_Class = as_int("RGB_Class");
+    z_new_.lamp_kind = as_int("RGB_Class");
     z_new_.maxr = as_int("maxr");
     z_new_.maxg = as_int("maxg");
     z_new_.maxb = as_int("maxb");
@@ -116,9 +116,9 @@ void workspace::read_project_keys() {
         }
     };
     require(z_new_.port_n >= 1 && z_new_.port_n <= kMaxPorts, "port_n", z_new_.port_n);
-    require(z_new_.port_nmax_t >= 1 && z_new_.port_nmax_t <= kMaxSlotsPerPort, "port_nmax_t",
-            z_new_.port_nmax_t);
-    require(z_new_.RGB_Class >= 0 && z_new_.RGB_Class <= 2, "RGB_Class", z_new_.RGB_Class);
+    require(z_new_.slots_per_port >= 1 && z_new_.slots_per_port <= kMaxSlotsPerPort, "port_nmax_t",
+            z_new_.slots_per_port);
+    require(z_new_.lamp_kind >= 0 && z_new_.lamp_kind <= 2, "RGB_Class", z_new_.lamp_kind);
 }
 
 void workspace::read_controllers() {
@@ -131,7 +131,7 @@ void workspace::read_controllers() {
         TController_Class& c = *controllers_[static_cast<std::size_t>(i)];
         for (int j = 0; j < z_new_.port_n; ++j) {
             const std::int64_t count = db_.get_int("TController", port_row(i, j));
-            if (count < 0 || count > z_new_.port_nmax_t) {
+            if (count < 0 || count > z_new_.slots_per_port) {
                 throw out_of_range(p_save_filename_, port_row(i, j), std::to_string(count), lag_);
             }
             c.set_port_count(j, static_cast<int>(count));

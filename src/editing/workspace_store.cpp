@@ -25,7 +25,7 @@ struct workspace::stored_layout {
     const undo_history::edit_plan* state = nullptr;          // numbered for undo, when given
     const std::vector<changed_cell>* changes = nullptr;  // since the state on screen, when known
     const controller_list& controllers;
-    const z_Tcontroll_vcall& params;
+    const project_params& params;
     const frame_counters& counters;
 };
 
@@ -33,7 +33,7 @@ namespace {
 
 // The keys a save writes: the frame counters, the controller parameters and
 // every controller's eight counts.
-void write_save_keys(TMy_sqlite& db, const controller_list& controllers, const z_Tcontroll_vcall& z,
+void write_save_keys(TMy_sqlite& db, const controller_list& controllers, const project_params& z,
                      const frame_counters& counters) {
     db.set_int("config", "rgb_TotalFrames", counters.rgb_TotalFrames);
     db.set_int("config", "w_TotalFrames", counters.w_TotalFrames);
@@ -43,7 +43,7 @@ void write_save_keys(TMy_sqlite& db, const controller_list& controllers, const z
     db.set_text("config", "Tcontroller_N", std::to_string(controllers.size()));
     db.set_text("config", "port_n", std::to_string(z.port_n));
     db.set_text("config", "port_nmax", std::to_string(z.port_nmax));
-    db.set_text("config", "port_nmax_t", std::to_string(z.port_nmax_t));
+    db.set_text("config", "port_nmax_t", std::to_string(z.slots_per_port));
     db.del_recoder("TController");
     for (std::size_t i = 0; i < controllers.size(); ++i) {
         for (int j = 0; j < kMaxPorts; ++j) {
@@ -254,8 +254,8 @@ bool workspace::step_history(bool forward) {
     return true;
 }
 
-void workspace::replace_layout(Tp_back_dot grid, controller_list controllers,
-                               const z_Tcontroll_vcall& params, const frame_counters& counters,
+void workspace::replace_layout(lamp_grid grid, controller_list controllers,
+                               const project_params& params, const frame_counters& counters,
                                const layout_step_extras& extras) {
     store({&grid.cells(), nullptr, nullptr, controllers, params, counters}, extras);
     // Landed: the workspace takes the new layout; the states of the old one

@@ -10,7 +10,7 @@ namespace pixora {
 
 namespace {
 
-void copy_band(Tp_back_dot& grid, const column_band& band, std::span<const std::uint8_t> frame) {
+void copy_band(lamp_grid& grid, const column_band& band, std::span<const std::uint8_t> frame) {
     if (band.last < band.first) {
         return;
     }
@@ -47,7 +47,7 @@ std::vector<column_band> preview_bands(int rows, int cols) {
     return bands;
 }
 
-void copy_frame_to_grid(Tp_back_dot& grid, std::span<const std::uint8_t> frame) {
+void copy_frame_to_grid(lamp_grid& grid, std::span<const std::uint8_t> frame) {
     const std::uint64_t want = std::uint64_t(grid.rows()) * std::uint64_t(grid.cols()) * 4;
     if (frame.size() != want) {
         throw frame_error("A frame of " + std::to_string(frame.size()) +

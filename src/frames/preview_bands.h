@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "layout/Tp_back_dot.h"
+#include "layout/lamp_grid.h"
 
 namespace pixora {
 
@@ -31,6 +31,6 @@ std::vector<column_band> preview_bands(int rows, int cols);
 // cell (r, c) at byte (r * cols + c) * 4. Throws frame_error when `frame` is
 // not rows * cols * 4 bytes long. Workers write disjoint cells; nothing else
 // may touch the grid meanwhile.
-void copy_frame_to_grid(Tp_back_dot& grid, std::span<const std::uint8_t> frame);
+void copy_frame_to_grid(lamp_grid& grid, std::span<const std::uint8_t> frame);
 
 }  // namespace pixora

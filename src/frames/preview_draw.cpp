@@ -49,7 +49,7 @@ argb preview_lamp_colour(const color_list_class& c, int layer) {
     return layer == 0 ? make_argb(c.R, c.G, c.B) : make_argb(c.W, c.W, c.W);
 }
 
-void hy_play(const Tp_back_dot& grid, const bitmap_view& bmp, const z_canvas_class& vp, int layer) {
+void hy_play(const lamp_grid& grid, const bitmap_view& bmp, const z_canvas_class& vp, int layer) {
     const double z = vp.suofang;
     const double half = half_cell(vp);
     const int lines = to_px(z * vp.pitch()) - 1;
@@ -87,7 +87,7 @@ void hy_play(const Tp_back_dot& grid, const bitmap_view& bmp, const z_canvas_cla
     }
 }
 
-void hy_dis_lines(const Tp_back_dot& grid, const bitmap_view& bmp, argb colour,
+void hy_dis_lines(const lamp_grid& grid, const bitmap_view& bmp, argb colour,
                   const z_canvas_class& vp) {
     const int rows = grid.rows();
     const int cols = grid.cols();

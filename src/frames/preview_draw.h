@@ -1,13 +1,13 @@
 // Drawing the lamp grid on the preview: every cell as a filled square in its
 // play colour, and the grey outline of the grid's rows and columns.
 // `viewport` is the preview geometry (hy_mian_canvas): cells are drawn where
-// it places them (the positions set_bakdot_fd would give for it, computed
+// it places them (the positions place_cells would give for it, computed
 // here so that the grid's own geometry, the design canvas's, stays as it is)
 // and the drawing is clipped to its visible size.
 #pragma once
 
-#include "layout/Tp_back_dot.h"
 #include "layout/bitmap_view.h"
+#include "layout/lamp_grid.h"
 
 namespace pixora {
 
@@ -24,14 +24,14 @@ argb preview_lamp_colour(const color_list_class& c, int layer);
 // Draws every cell whose centre lies on the surface. Zoom 0 gives one pixel
 // per cell at left_top + (column, row); zoom z >= 1 a square of about
 // z * (2 * cir_size + jiange) pixels with its top row and left column free.
-void hy_play(const Tp_back_dot& grid, const bitmap_view& bmp, const z_canvas_class& viewport,
+void hy_play(const lamp_grid& grid, const bitmap_view& bmp, const z_canvas_class& viewport,
              int layer);
 
 // The grey grid outline: one line above every row and left of every column,
 // and the bottom and right edges. Below zoom 1 a cell is a single pixel and
 // those lines would cover every lamp, so only the frame one pixel outside the
 // grid is drawn there.
-void hy_dis_lines(const Tp_back_dot& grid, const bitmap_view& bmp, argb colour,
+void hy_dis_lines(const lamp_grid& grid, const bitmap_view& bmp, argb colour,
                   const z_canvas_class& viewport);
 
 }  // namespace pixora

@@ -2,7 +2,7 @@
 
 namespace pixora {
 
-z_canvas_class preview_geometry(const Tp_back_dot& grid, TP_data& preview) {
+z_canvas_class preview_geometry(const lamp_grid& grid, TP_data& preview) {
     z_canvas_class c = preview.get_canvas();
     // A project reset or import resizes the grid through the design canvas;
     // the preview follows it rather than walking off the grid's ends.
@@ -14,15 +14,15 @@ z_canvas_class preview_geometry(const Tp_back_dot& grid, TP_data& preview) {
     return preview.get_canvas();
 }
 
-preview_geometry_scope::preview_geometry_scope(Tp_back_dot& grid, TP_data& preview)
+preview_geometry_scope::preview_geometry_scope(lamp_grid& grid, TP_data& preview)
     : grid_(grid), outer_(grid.get_p_zcanvas()), canvas_(preview_geometry(grid, preview)) {
     grid_.set_p_zcanvas(canvas_);
-    grid_.set_bakdot_fd();
+    grid_.place_cells();
 }
 
 preview_geometry_scope::~preview_geometry_scope() {
     grid_.set_p_zcanvas(outer_);
-    grid_.set_bakdot_fd();
+    grid_.place_cells();
 }
 
 }  // namespace pixora

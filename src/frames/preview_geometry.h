@@ -7,30 +7,30 @@
 // so that the design canvas never sees the preview's zoom or offset.
 #pragma once
 
-#include "layout/Tp_back_dot.h"
+#include "layout/lamp_grid.h"
 #include "layout/tp_data.h"
 
 namespace pixora {
 
 // The preview geometry (hy_z_pdata) with its rows and columns brought to the
 // grid's own and its drawn size recomputed: the working copy hy_mian_canvas.
-z_canvas_class preview_geometry(const Tp_back_dot& grid, TP_data& preview);
+z_canvas_class preview_geometry(const lamp_grid& grid, TP_data& preview);
 
 class preview_geometry_scope {
   public:
     // Puts preview_geometry() into the grid and recomputes the lamp
-    // positions (set_bakdot_fd).
-    preview_geometry_scope(Tp_back_dot& grid, TP_data& preview);
+    // positions (place_cells).
+    preview_geometry_scope(lamp_grid& grid, TP_data& preview);
     ~preview_geometry_scope();
     preview_geometry_scope(const preview_geometry_scope&) = delete;
     preview_geometry_scope& operator=(const preview_geometry_scope&) = delete;
 
     // The working copy of the preview geometry (hy_mian_canvas).
     const z_canvas_class& canvas() const { return canvas_; }
-    Tp_back_dot& grid() { return grid_; }
+    lamp_grid& grid() { return grid_; }
 
   private:
-    Tp_back_dot& grid_;
+    lamp_grid& grid_;
     z_canvas_class outer_;
     z_canvas_class canvas_;
 };

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <span>
 
-#include "layout/Tp_back_dot.h"
 #include "layout/bitmap_view.h"
+#include "layout/lamp_grid.h"
 #include "layout/tp_data.h"
 
 namespace pixora {
 
 // What showing a frame works on; the owner of the project fills it in.
 struct preview_context {
-    Tp_back_dot& grid;  // z_pbackdot, shared with the design canvas
+    lamp_grid& grid;    // z_pbackdot, shared with the design canvas
     TP_data& geometry;  // hy_z_pdata, the preview's own zoom and offset
     int rows = 0;       // h and w of the design canvas: the frame's shape
     int cols = 0;

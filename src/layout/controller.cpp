@@ -15,7 +15,7 @@ namespace {
 }
 
 // Sort key of the copy and cut buffers, computed in 32 bits as stored files expect.
-std::int64_t sort_key(const Tcontroll_pix& a) {
+std::int64_t sort_key(const lamp_address& a) {
     const std::uint32_t k = static_cast<std::uint32_t>(a.tcontoller_n) * 100000u +
                             static_cast<std::uint32_t>(a.port_n) * 10000u +
                             static_cast<std::uint32_t>(a.pix);
@@ -42,7 +42,7 @@ std::optional<argb> port_colour(int controller_number, int ports_per_controller,
 }
 
 TController_Class::TController_Class(int ports, int slots, int max)
-    : port_n(ports), port_nmax(max), port_nmax_t(slots), revision_(next_revision()) {
+    : port_n(ports), port_nmax(max), slots_per_port(slots), revision_(next_revision()) {
     if (ports < 0 || ports > kMaxPorts || slots < 0) {
         throw std::invalid_argument("controller: bad port or slot count");
     }
@@ -54,7 +54,7 @@ std::unique_ptr<TController_Class> TController_Class::Create_2(int index, bool o
                                                                int slots, int max, int ports,
                                                                controller_observer* observer) {
     auto c = std::make_unique<TController_Class>(ports, slots, max);
-    c->now_port_fix = {index, 0, 0};
+    c->fill_cursor_ = {index, 0, 0};
     // Ports the project does not use must not store a negative count.
     c->port_count.fill(opening ? std::max(port_c - 1, 0) : 0);
     if (observer != nullptr) {
@@ -87,11 +87,11 @@ std::vector<z_back_array_class>& TController_Class::port_mut(int p) {
 }
 
 bool TController_Class::item(z_back_array_class rec) {
-    auto [c, p, k] = now_port_fix;
-    if (k > port_nmax_t - 1) {
+    auto [c, p, k] = fill_cursor_;
+    if (k > slots_per_port - 1) {
         k = 0;
         if (p + 1 > port_n - 1) {
-            now_port_fix.pix = 0;
+            fill_cursor_.pix = 0;
             return false;
         }
         ++p;
@@ -115,7 +115,7 @@ bool TController_Class::item(z_back_array_class rec) {
     list[k] = rec;
     ++k;
     port_count[p] = k;
-    now_port_fix = {c, p, k};
+    fill_cursor_ = {c, p, k};
     return true;
 }
 
@@ -156,7 +156,7 @@ bool TController_Class::del_port_pix(int port, const z_back_array_class& rec) {
     list.erase(it);
     list.push_back(z_back);
     --port_count[port];
-    now_port_fix = {rec.t_array_num.tcontoller_n, rec.t_array_num.port_n, port_count[port]};
+    fill_cursor_ = {rec.t_array_num.tcontoller_n, rec.t_array_num.port_n, port_count[port]};
     return true;
 }
 

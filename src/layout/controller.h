@@ -52,9 +52,9 @@ class TController_Class {
     void set_port_count(int port, int n);
     int get_port_n() const { return static_cast<int>(port_n); }
     std::int64_t get_port_nmax() const { return port_nmax; }
-    std::int64_t get_port_nmax_t() const { return port_nmax_t; }
-    Tcontroll_pix get_now() const { return now_port_fix; }
-    void set_now(int number, int port, int pixel) { now_port_fix = {number, port, pixel}; }
+    std::int64_t get_port_nmax_t() const { return slots_per_port; }
+    lamp_address fill_cursor() const { return fill_cursor_; }
+    void set_fill_cursor(int number, int port, int pixel) { fill_cursor_ = {number, port, pixel}; }
     void set_auto_layer_type(int n) { auto_layer_type = n; }
     void set_auto_layer_type_fx(int n) { auto_layer_type = n; }
     int get_auto_layer_type() const { return auto_layer_type; }
@@ -77,8 +77,8 @@ class TController_Class {
     std::vector<std::vector<z_back_array_class>> portlist;
     std::int64_t port_n = 0;
     std::int64_t port_nmax = 0;
-    std::int64_t port_nmax_t = 0;
-    Tcontroll_pix now_port_fix{0, 0, 0};
+    std::int64_t slots_per_port = 0;
+    lamp_address fill_cursor_{0, 0, 0};
     std::uint64_t revision_;
 };
 

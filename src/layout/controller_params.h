@@ -8,18 +8,18 @@ namespace pixora {
 
 enum class lamp_type : std::int32_t { rgb = 0, rgbw = 1, w = 2 };
 
-struct z_Tcontroll_vcall {
-    std::int32_t port_c = 0;       // scratch: carries a port count while rebuilding
-    std::int32_t port_nmax_t = 0;  // slots per port
-    std::int32_t port_n = 0;       // ports per controller
-    std::int32_t port_nmax = 0;    // model maximum per port after lamp-type adjustment
-    std::int32_t RGB_Class = 0;    // lamp_type
+struct project_params {
+    std::int32_t port_c = 0;          // scratch: carries a port count while rebuilding
+    std::int32_t slots_per_port = 0;  // slots per port
+    std::int32_t port_n = 0;          // ports per controller
+    std::int32_t port_nmax = 0;       // model maximum per port after lamp-type adjustment
+    std::int32_t lamp_kind = 0;       // lamp_type
     std::int32_t maxr = 255;
     std::int32_t maxg = 255;
     std::int32_t maxb = 255;
     std::int32_t maxw = 255;
     std::int32_t rgb_ord = 0;
-    friend bool operator==(const z_Tcontroll_vcall&, const z_Tcontroll_vcall&) = default;
+    friend bool operator==(const project_params&, const project_params&) = default;
 };
 
 struct controller_class_ic_c {

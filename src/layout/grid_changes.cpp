@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "layout/Tp_back_dot.h"
 #include "layout/grid_delta.h"
+#include "layout/lamp_grid.h"
 
 namespace pixora {
 
@@ -20,7 +20,7 @@ bool by_index(const changed_cell& a, const changed_cell& b) {
 
 }  // namespace
 
-void Tp_back_dot::note_change(std::size_t i) {
+void lamp_grid::note_change(std::size_t i) {
     if (whole_noted_) {
         return;
     }
@@ -39,7 +39,7 @@ void Tp_back_dot::note_change(std::size_t i) {
     before_.push_back({i, cells_[i]});
 }
 
-void Tp_back_dot::note_whole_change() {
+void lamp_grid::note_whole_change() {
     if (whole_noted_) {
         return;
     }
@@ -53,7 +53,7 @@ void Tp_back_dot::note_whole_change() {
     noted_.clear();
 }
 
-std::vector<changed_cell> Tp_back_dot::changed_cells() const {
+std::vector<changed_cell> lamp_grid::changed_cells() const {
     std::vector<changed_cell> changed;
     if (whole_noted_) {
         if (whole_before_.size() != cells_.size()) {
@@ -83,7 +83,7 @@ std::vector<changed_cell> Tp_back_dot::changed_cells() const {
     return changed;
 }
 
-void Tp_back_dot::forget_changes() {
+void lamp_grid::forget_changes() {
     if (whole_noted_) {
         whole_noted_ = false;
         std::vector<z_back_array_class>().swap(whole_before_);
@@ -95,7 +95,7 @@ void Tp_back_dot::forget_changes() {
     before_.clear();
 }
 
-void Tp_back_dot::revert_changes() {
+void lamp_grid::revert_changes() {
     if (whole_noted_ && whole_before_.size() == cells_.size()) {
         for (std::size_t i = 0; i < cells_.size(); ++i) {
             cells_[i] = with_view_of(whole_before_[i], cells_[i]);
@@ -108,8 +108,8 @@ void Tp_back_dot::revert_changes() {
     forget_changes();
 }
 
-void Tp_back_dot::step_across(std::span<const std::uint8_t> delta,
-                              const std::filesystem::path& file, grid_controller_host& host) {
+void lamp_grid::step_across(std::span<const std::uint8_t> delta, const std::filesystem::path& file,
+                            grid_controller_host& host) {
     step_across_delta(delta, cells_, static_cast<std::size_t>(cols_), file);
     // As a loaded grid: the selection named lamps of the state left.
     for (auto& c : cells_) {

@@ -2,16 +2,16 @@
 #include <string>
 #include <utility>
 
-#include "layout/Tp_back_dot.h"
 #include "layout/grid_delta.h"
 #include "layout/grid_file.h"
+#include "layout/lamp_grid.h"
 
 namespace pixora {
 
 namespace {
 
 grid_file_problem lamp_problem(grid_file_problem::kind what, const std::filesystem::path& path,
-                               std::size_t k, int cols, const Tcontroll_pix& a) {
+                               std::size_t k, int cols, const lamp_address& a) {
     grid_file_problem p;
     p.what = what;
     p.file = path;
@@ -48,13 +48,13 @@ void check_unique(const std::vector<z_back_array_class>& cells, const std::files
 
 }  // namespace
 
-void Tp_back_dot::save_to_file(const std::filesystem::path& path) const {
+void lamp_grid::save_to_file(const std::filesystem::path& path) const {
     write_grid_file(path, cells_);
 }
 
-void Tp_back_dot::check_addresses(const std::vector<z_back_array_class>& cells,
-                                  const z_Tcontroll_vcall& params,
-                                  const std::filesystem::path& path) const {
+void lamp_grid::check_addresses(const std::vector<z_back_array_class>& cells,
+                                const project_params& params,
+                                const std::filesystem::path& path) const {
     // Controllers are numbered densely; a number far beyond the lamp count can
     // only come from a damaged file and would allocate controllers without end.
     const auto addressed = std::count_if(cells.begin(), cells.end(),
@@ -66,18 +66,18 @@ void Tp_back_dot::check_addresses(const std::vector<z_back_array_class>& cells,
             continue;
         }
         if (a.tcontoller_n < 1 || a.tcontoller_n > max_controller || a.port_n < 0 ||
-            a.port_n >= params.port_n || a.pix < 0 || a.pix >= params.port_nmax_t) {
+            a.port_n >= params.port_n || a.pix < 0 || a.pix >= params.slots_per_port) {
             auto p = lamp_problem(grid_file_problem::kind::address_outside, path, k, cols_, a);
             p.ports = params.port_n;
-            p.slots = params.port_nmax_t;
+            p.slots = params.slots_per_port;
             throw grid_file_error(p);
         }
     }
     check_unique(cells, path, cols_);
 }
 
-void Tp_back_dot::load_to_file(const std::filesystem::path& path, grid_controller_host& host,
-                               const std::filesystem::path& patch) {
+void lamp_grid::load_to_file(const std::filesystem::path& path, grid_controller_host& host,
+                             const std::filesystem::path& patch) {
     auto loaded = read_grid_file(path, rows_, cols_);
     if (!patch.empty()) {
         apply_grid_patch(read_whole_file(patch), loaded, patch);
@@ -91,18 +91,18 @@ void Tp_back_dot::load_to_file(const std::filesystem::path& path, grid_controlle
                               static_cast<std::int64_t>(k % cols_)};
     }
     cells_ = std::move(loaded);
-    set_bakdot_fd();
+    place_cells();
     zpbackdot_cyc_tcontroller(host);
 }
 
-void Tp_back_dot::zpbackdot_cyc_tcontroller(grid_controller_host& host) {
+void lamp_grid::zpbackdot_cyc_tcontroller(grid_controller_host& host) {
     auto& list = host.controllers();
     const auto& params = host.params();
     const z_back_array_class blank = empty_slot();
     for (auto& c : list) {
         for (int p = 0; p < std::min(params.port_n, c->get_port_n()); ++p) {
             const int count = c->get_port_reality_count(p);
-            const int slots = std::min<int>(params.port_nmax_t, c->get_port_count(p));
+            const int slots = std::min<int>(params.slots_per_port, c->get_port_count(p));
             for (int k = 0; k < slots; ++k) {
                 c->set_item(p, k, blank);
             }

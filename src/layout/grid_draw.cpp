@@ -2,8 +2,8 @@
 #include <cmath>
 #include <utility>
 
-#include "layout/Tp_back_dot.h"
 #include "layout/geometry.h"
+#include "layout/lamp_grid.h"
 
 namespace pixora {
 
@@ -11,11 +11,11 @@ namespace {
 constexpr argb kSelectedOutline = make_argb(255, 255, 255, 255);
 }
 
-void Tp_back_dot::DrawLine(const bitmap_view& bmp, point_i a, point_i b, argb colour) const {
+void lamp_grid::DrawLine(const bitmap_view& bmp, point_i a, point_i b, argb colour) const {
     draw_line(bmp, a, b, colour, surface_clip(p_zcanvas));
 }
 
-void Tp_back_dot::draw_square(const bitmap_view& bmp, point_f centre, argb colour) const {
+void lamp_grid::draw_square(const bitmap_view& bmp, point_f centre, argb colour) const {
     const double r = p_zcanvas.cir_size * p_zcanvas.suofang;
     const int x0 = static_cast<int>(centre.x - r);
     const int y0 = static_cast<int>(centre.y - r);
@@ -27,7 +27,7 @@ void Tp_back_dot::draw_square(const bitmap_view& bmp, point_f centre, argb colou
     DrawLine(bmp, {x0, y1}, {x1, y1}, colour);
 }
 
-void Tp_back_dot::display_bakdot(const bitmap_view& bmp, argb colour, int operat_type) const {
+void lamp_grid::display_bakdot(const bitmap_view& bmp, argb colour, int operat_type) const {
     const auto& c = p_zcanvas;
     // At a normal zoom only the cells inside the surface can be displayed;
     // skipping the rest keeps a redraw of a huge grid proportional to the view.
@@ -46,8 +46,8 @@ void Tp_back_dot::display_bakdot(const bitmap_view& bmp, argb colour, int operat
     }
 }
 
-void Tp_back_dot::draw_cell(const bitmap_view& bmp, const z_back_array_class& cell, argb colour,
-                            int operat_type) const {
+void lamp_grid::draw_cell(const bitmap_view& bmp, const z_back_array_class& cell, argb colour,
+                          int operat_type) const {
     if (!cell.display) {
         return;
     }

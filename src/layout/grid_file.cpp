@@ -77,7 +77,7 @@ z_back_array_class decode_cell(const std::uint8_t* b) {
 
 namespace {
 
-std::string address_text(const Tcontroll_pix& a) {
+std::string address_text(const lamp_address& a) {
     return "(" + std::to_string(a.tcontoller_n) + ", " + std::to_string(a.port_n) + ", " +
            std::to_string(a.pix) + ")";
 }

@@ -32,7 +32,7 @@ struct grid_file_problem {
     std::int64_t col = 0;
     std::int64_t first_row = 0;  // address_twice: the lamp that holds the address first
     std::int64_t first_col = 0;
-    Tcontroll_pix address;
+    lamp_address address;
     int ports = 0;  // address_outside: the ports and slots the project has
     int slots = 0;
 };

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "layout/Tp_back_dot.h"
 #include "layout/geometry.h"
+#include "layout/lamp_grid.h"
 
 namespace pixora {
 
@@ -28,19 +28,19 @@ std::vector<std::uint8_t> shown_on_axis(const z_canvas_class& c, int count, floa
 
 }  // namespace
 
-std::vector<std::uint8_t> Tp_back_dot::shown_rows() const {
+std::vector<std::uint8_t> lamp_grid::shown_rows() const {
     const auto& c = p_zcanvas;
     return shown_on_axis(c, rows_, c.left_top.y, c.left_top.x, c.w_height,
                          [&](int i) { return cell_position_normal(c, i, 0).y; });
 }
 
-std::vector<std::uint8_t> Tp_back_dot::shown_cols() const {
+std::vector<std::uint8_t> lamp_grid::shown_cols() const {
     const auto& c = p_zcanvas;
     return shown_on_axis(c, cols_, c.left_top.x, c.left_top.y, c.w_width,
                          [&](int j) { return cell_position_normal(c, 0, j).x; });
 }
 
-void Tp_back_dot::place_all_cells() {
+void lamp_grid::place_all_cells() {
     const auto& c = p_zcanvas;
     for (int i = 0; i < rows_; ++i) {
         for (int j = 0; j < cols_; ++j) {
@@ -53,8 +53,8 @@ void Tp_back_dot::place_all_cells() {
     }
 }
 
-void Tp_back_dot::update_display(const std::vector<std::uint8_t>& rows,
-                                 const std::vector<std::uint8_t>& cols) {
+void lamp_grid::update_display(const std::vector<std::uint8_t>& rows,
+                               const std::vector<std::uint8_t>& cols) {
     const bool all = !placed_.valid;
     std::vector<int> changed_cols;
     for (int j = 0; j < cols_; ++j) {
@@ -75,7 +75,7 @@ void Tp_back_dot::update_display(const std::vector<std::uint8_t>& rows,
     }
 }
 
-void Tp_back_dot::set_bakdot_fd() {
+void lamp_grid::place_cells() {
     z_canvas_class shape = p_zcanvas;
     shape.left_top = {};
     auto rows = shown_rows();

@@ -47,12 +47,12 @@ struct mouse_infoClass {
 
 // Lamp address: controller number (1-based), port and pixel (0-based); -1 = none.
 // Also serves as a controller's fill cursor.
-struct Tcontroll_pix {
+struct lamp_address {
     std::int32_t tcontoller_n = -1;
     std::int32_t port_n = -1;
     std::int32_t pix = -1;
     bool is_set() const { return tcontoller_n != -1 && port_n != -1 && pix != -1; }
-    friend bool operator==(const Tcontroll_pix&, const Tcontroll_pix&) = default;
+    friend bool operator==(const lamp_address&, const lamp_address&) = default;
 };
 
 struct color_list_class {
@@ -75,7 +75,7 @@ struct z_back_array_class {
     bool sel_bool = false;
     bool Invalid = false;
     bool has_cir = false;
-    Tcontroll_pix t_array_num;
+    lamp_address t_array_num;
 
     // A port slot holds no lamp when its row or column is -1.
     bool is_empty_slot() const { return dot_true.h == -1 || dot_true.w == -1; }

@@ -15,7 +15,7 @@ bool neighbours(const z_back_array_class& a, const z_back_array_class& b) {
 
 }  // namespace
 
-std::vector<std::uint64_t> wiring_lines::key_of(const Tp_back_dot& grid,
+std::vector<std::uint64_t> wiring_lines::key_of(const lamp_grid& grid,
                                                 const controller_list& controllers) const {
     std::vector<std::uint64_t> key{static_cast<std::uint64_t>(grid.rows()),
                                    static_cast<std::uint64_t>(grid.cols())};
@@ -25,7 +25,7 @@ std::vector<std::uint64_t> wiring_lines::key_of(const Tp_back_dot& grid,
     return key;
 }
 
-void wiring_lines::add(const Tp_back_dot& grid, const z_back_array_class& a,
+void wiring_lines::add(const lamp_grid& grid, const z_back_array_class& a,
                        const z_back_array_class& b) {
     const auto cell_of = [&](const z_back_array_class& r) {
         return static_cast<std::int32_t>(r.dot_true.h * grid.cols() + r.dot_true.w);
@@ -40,7 +40,7 @@ void wiring_lines::add(const Tp_back_dot& grid, const z_back_array_class& a,
     }
 }
 
-void wiring_lines::gather(const Tp_back_dot& grid, const controller_list& controllers) {
+void wiring_lines::gather(const lamp_grid& grid, const controller_list& controllers) {
     near_at_.assign(grid.cells().size(), -1);
     near_.clear();
     others_.clear();
@@ -61,7 +61,7 @@ void wiring_lines::gather(const Tp_back_dot& grid, const controller_list& contro
     }
 }
 
-void wiring_lines::collect_visible(const Tp_back_dot& grid) {
+void wiring_lines::collect_visible(const lamp_grid& grid) {
     visible_.clear();
     const auto& c = grid.get_p_zcanvas();
     // A segment between neighbouring cells spans at most one step; when one
@@ -89,7 +89,7 @@ void wiring_lines::collect_visible(const Tp_back_dot& grid) {
               [](const segment* a, const segment* b) { return a->order < b->order; });
 }
 
-void wiring_lines::draw(const Tp_back_dot& grid, const controller_list& controllers,
+void wiring_lines::draw(const lamp_grid& grid, const controller_list& controllers,
                         const bitmap_view& bmp, int hint_a, int hint_b) {
     auto key = key_of(grid, controllers);
     if (!gathered_ || key != key_) {

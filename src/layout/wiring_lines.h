@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "layout/Tp_back_dot.h"
 #include "layout/bitmap_view.h"
+#include "layout/lamp_grid.h"
 #include "layout/renumber.h"
 
 namespace pixora {
@@ -17,7 +17,7 @@ class wiring_lines {
   public:
     // A segment touching a selected lamp is drawn white when both hints are
     // -1, else left out. The grid must be placed for its canvas.
-    void draw(const Tp_back_dot& grid, const controller_list& controllers, const bitmap_view& bmp,
+    void draw(const lamp_grid& grid, const controller_list& controllers, const bitmap_view& bmp,
               int hint_a, int hint_b);
 
   private:
@@ -28,11 +28,11 @@ class wiring_lines {
         argb colour = 0;
         bool selected = false;
     };
-    void gather(const Tp_back_dot& grid, const controller_list& controllers);
-    void add(const Tp_back_dot& grid, const z_back_array_class& a, const z_back_array_class& b);
+    void gather(const lamp_grid& grid, const controller_list& controllers);
+    void add(const lamp_grid& grid, const z_back_array_class& a, const z_back_array_class& b);
     // The segments that may show in the view, in port order.
-    void collect_visible(const Tp_back_dot& grid);
-    std::vector<std::uint64_t> key_of(const Tp_back_dot& grid,
+    void collect_visible(const lamp_grid& grid);
+    std::vector<std::uint64_t> key_of(const lamp_grid& grid,
                                       const controller_list& controllers) const;
 
     std::vector<std::uint64_t> key_;

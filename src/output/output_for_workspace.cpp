@@ -13,8 +13,8 @@ channel_layout channel_layout_for(workspace& ws, const output_settings& settings
     const auto& z = ws.z_new();
     channel_layout l;
     l.ports = z.port_n;
-    l.slots = z.port_nmax_t;
-    l.rgb_class = z.RGB_Class;
+    l.slots = z.slots_per_port;
+    l.rgb_class = z.lamp_kind;
     l.rgb_ord = z.rgb_ord;
     l.ceilings = {z.maxr, z.maxg, z.maxb, z.maxw};
     l.universe_channels = settings.universe_channels;

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "output/sd_error.h"
-#include "project/TMy_sqlite.h"
 #include "project/kv_rows.h"
+#include "project/project_database.h"
 #include "project/sqlite_db.h"
 
 namespace pixora {

@@ -37,7 +37,7 @@ const colour_order& colour_order_at(int rgb_ord);
 int channels_of_lamp_type(int rgb_class);
 
 // What every controller file of one write shares: format, ports per
-// controller P, pixel slots per port L and lamp type (`RGB_Class`).
+// controller P, pixel slots per port L and lamp type (`lamp_kind`).
 struct sd_shape {
     sd_format format = sd_format::byte_format;
     int ports = 0;

@@ -46,8 +46,8 @@ const controller_list& controllers_of(const sd_write_job& job) {
 }
 
 sd_shape shape_of(const sd_write_job& job) {
-    sd_shape s{format_for_model(job.model_name), job.params.port_n, job.params.port_nmax_t,
-               job.params.RGB_Class};
+    sd_shape s{format_for_model(job.model_name), job.params.port_n, job.params.slots_per_port,
+               job.params.lamp_kind};
     check_shape(s);
     colour_order_at(job.params.rgb_ord);
     return s;
@@ -211,7 +211,7 @@ sd_result write_sd_files(const sd_write_job& job) {
     return result;
 }
 
-std::vector<sd_config_row> sd_config_rows(const z_Tcontroll_vcall& params, bool pwm) {
+std::vector<sd_config_row> sd_config_rows(const project_params& params, bool pwm) {
     return {{"maxr", std::to_string(params.maxr)},        {"maxg", std::to_string(params.maxg)},
             {"maxb", std::to_string(params.maxb)},        {"maxw", std::to_string(params.maxw)},
             {"rgbw_ord", std::to_string(params.rgb_ord)}, {"pwm", pwm ? "1" : "0"}};

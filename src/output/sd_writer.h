@@ -26,7 +26,7 @@ using sd_progress = std::function<void(std::int64_t frames_done, std::int64_t fr
 
 struct sd_write_job {
     const controller_list* controllers = nullptr;  // controller j goes to folder j + 1
-    z_Tcontroll_vcall params;  // port_n P, port_nmax_t L, RGB_Class, maxr..maxw, rgb_ord
+    project_params params;     // port_n P, slots_per_port L, lamp_kind, maxr..maxw, rgb_ord
     controller_class_ic_c ic;  // icn decides whether data is written; ff_chip goes to the header
     std::string model_name;
     std::int64_t frame_count = 0;  // F
@@ -72,6 +72,6 @@ struct sd_config_row {
     std::string value;
     friend bool operator==(const sd_config_row&, const sd_config_row&) = default;
 };
-std::vector<sd_config_row> sd_config_rows(const z_Tcontroll_vcall& params, bool pwm);
+std::vector<sd_config_row> sd_config_rows(const project_params& params, bool pwm);
 
 }  // namespace pixora

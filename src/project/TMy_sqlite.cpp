@@ -1,4 +1,4 @@
-#include "project/TMy_sqlite.h"
+#include "project/project_database.h"
 
 #include <charconv>
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "project/db_encryption.h"
 #include "layout/durable_io.h"
+#include "project/db_encryption.h"
 #include "project/db_error.h"
 
 namespace pixora {
@@ -26,7 +26,7 @@ void copy_file_over(const fs::path& from, const fs::path& target) {
     fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         throw io_error("Cannot copy " + from.string() + " to " + target.string() + ": " +
-                                 ec.message());
+                       ec.message());
     }
 }
 

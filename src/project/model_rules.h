@@ -28,7 +28,7 @@ const std::vector<model_rule>& model_rules();
 int lamp_adjusted(int x, int lamp_type);
 
 // Applies the model rule for port-points value v and the lamp-type adjustment
-// to port_n, port_nmax and port_nmax_t; false (nothing changed) for an unknown model.
-bool apply_model_rule(std::string_view model, int v, z_Tcontroll_vcall& z_new);
+// to port_n, port_nmax and slots_per_port; false (nothing changed) for an unknown model.
+bool apply_model_rule(std::string_view model, int v, project_params& z_new);
 
 }  // namespace pixora

@@ -31,8 +31,7 @@ void colour_effect::append_gradient(color_list_class start, color_list_class end
     sequence_.append_gradient(start, end, step());
 }
 
-bool colour_effect::press_move(move_direction direction, const Tp_back_dot& grid,
-                               capture_run& run) {
+bool colour_effect::press_move(move_direction direction, const lamp_grid& grid, capture_run& run) {
     const std::optional<color_list_class> colour = sequence_.next_colour();
     if (!colour) {
         return false;
@@ -45,7 +44,7 @@ bool colour_effect::press_move(move_direction direction, const Tp_back_dot& grid
     return true;
 }
 
-bool colour_effect::press_move(move_direction direction, const Tp_back_dot& grid,
+bool colour_effect::press_move(move_direction direction, const lamp_grid& grid,
                                const frame_target& target) {
     if (sequence_.empty()) {
         return false;

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "layout/Tp_back_dot.h"
+#include "layout/lamp_grid.h"
 #include "sources/colour_move.h"
 #include "sources/colour_ramps.h"
 #include "sources/colour_sequence.h"
@@ -41,8 +41,8 @@ class colour_effect {
     // colours `grid`'s lamps play, and again whenever the grid's size or
     // restart_picture() says so; the lamps themselves are never changed. The
     // press is a run of its own, or one frame of the caller's run.
-    bool press_move(move_direction direction, const Tp_back_dot& grid, const frame_target& target);
-    bool press_move(move_direction direction, const Tp_back_dot& grid, capture_run& run);
+    bool press_move(move_direction direction, const lamp_grid& grid, const frame_target& target);
+    bool press_move(move_direction direction, const lamp_grid& grid, capture_run& run);
     const effect_canvas& picture() const { return picture_; }
     void restart_picture() { picture_ = {}; }
 

@@ -63,7 +63,7 @@ std::vector<color_list_class> shifted(const effect_canvas& canvas, color_list_cl
 
 }  // namespace
 
-effect_canvas effect_canvas::of(const Tp_back_dot& grid) {
+effect_canvas effect_canvas::of(const lamp_grid& grid) {
     effect_canvas canvas{grid.rows(), grid.cols(), {}};
     canvas.cells.reserve(grid.cells().size());
     for (const auto& cell : grid.cells()) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "layout/Tp_back_dot.h"
+#include "layout/lamp_grid.h"
 #include "layout/records.h"
 #include "sources/capture_run.h"
 #include "sources/frame_target.h"
@@ -25,7 +25,7 @@ struct effect_canvas {
     std::vector<color_list_class> cells;
 
     // A picture that starts as the colours the lamps play now.
-    static effect_canvas of(const Tp_back_dot& grid);
+    static effect_canvas of(const lamp_grid& grid);
     // Cell (r, c) at byte (r * cols + c) * 4 as R, G, B, W: what the preview shows.
     std::vector<std::uint8_t> frame_bytes() const;
 };

@@ -1,4 +1,4 @@
-#include "ui/TForm1.h"
+#include "ui/design/main_window.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -13,17 +13,17 @@
 #include "editing/canvas_dispatcher.h"
 #include "editing/workspace.h"
 #include "project/delivered_db.h"
-#include "ui/TForm2.h"
-#include "ui/TForm3.h"
-#include "ui/TForm8.h"
-#include "ui/about_window.h"
-#include "ui/anim_page.h"
-#include "ui/design_canvas.h"
-#include "ui/guard.h"
-#include "ui/out_page.h"
-#include "ui/toolbar_strip.h"
-#include "ui/tree_panel.h"
-#include "ui/ui_texts.h"
+#include "ui/animation/animation_page.h"
+#include "ui/common/guard.h"
+#include "ui/common/language_tables.h"
+#include "ui/design/about_window.h"
+#include "ui/design/design_canvas.h"
+#include "ui/design/module_window.h"
+#include "ui/design/new_project_window.h"
+#include "ui/design/start_screen.h"
+#include "ui/design/toolbar_strip.h"
+#include "ui/design/tree_panel.h"
+#include "ui/output/output_page.h"
 
 namespace pixora::ui {
 

@@ -10,14 +10,14 @@
 #include "editing/controller_tree.h"
 #include "editing/selection.h"
 #include "editing/workspace.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
-#include "ui/about_window.h"
-#include "ui/design_canvas.h"
-#include "ui/guard.h"
-#include "ui/toolbar_strip.h"
-#include "ui/tree_panel.h"
-#include "ui/ui_texts.h"
+#include "ui/common/guard.h"
+#include "ui/common/language_tables.h"
+#include "ui/design/about_window.h"
+#include "ui/design/design_canvas.h"
+#include "ui/design/main_window.h"
+#include "ui/design/module_window.h"
+#include "ui/design/toolbar_strip.h"
+#include "ui/design/tree_panel.h"
 
 namespace pixora::ui {
 

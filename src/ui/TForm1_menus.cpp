@@ -6,16 +6,16 @@
 
 #include "editing/canvas_dispatcher.h"
 #include "editing/workspace.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
-#include "ui/TForm3.h"
-#include "ui/TForm8.h"
-#include "ui/anim_page.h"
-#include "ui/design_canvas.h"
-#include "ui/guard.h"
-#include "ui/toolbar_strip.h"
-#include "ui/tree_panel.h"
-#include "ui/ui_texts.h"
+#include "ui/animation/animation_page.h"
+#include "ui/common/guard.h"
+#include "ui/common/language_tables.h"
+#include "ui/design/design_canvas.h"
+#include "ui/design/main_window.h"
+#include "ui/design/module_window.h"
+#include "ui/design/new_project_window.h"
+#include "ui/design/start_screen.h"
+#include "ui/design/toolbar_strip.h"
+#include "ui/design/tree_panel.h"
 
 namespace pixora::ui {
 

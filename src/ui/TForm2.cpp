@@ -1,4 +1,4 @@
-#include "ui/TForm2.h"
+#include "ui/design/module_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/icons.h"
-#include "ui/ui_texts.h"
+#include "ui/common/icons.h"
+#include "ui/common/language_tables.h"
 
 namespace pixora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/TForm3.h"
+#include "ui/design/new_project_window.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,9 +20,9 @@
 #include "project/catalog.h"
 #include "project/model_rules.h"
 #include "project/project_paths.h"
-#include "ui/guard.h"
-#include "ui/prompts.h"
-#include "ui/ui_texts.h"
+#include "ui/common/guard.h"
+#include "ui/common/language_tables.h"
+#include "ui/common/prompts.h"
 
 namespace pixora::ui {
 

@@ -1,11 +1,11 @@
-#include "ui/TForm8.h"
+#include "ui/design/start_screen.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "ui/icons.h"
-#include "ui/ui_texts.h"
+#include "ui/common/icons.h"
+#include "ui/common/language_tables.h"
 
 namespace pixora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/about_window.h"
+#include "ui/design/about_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/icons.h"
-#include "ui/ui_texts.h"
+#include "ui/common/icons.h"
+#include "ui/common/language_tables.h"
 
 namespace pixora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/anim_TForm11.h"
+#include "ui/animation/multiply_frames_dialog.h"
 
 #include <QLabel>
 #include <QSpinBox>
@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "editing/animation_frames.h"
-#include "ui/anim_frame_edit.h"
+#include "ui/animation/frame_edit_run.h"
 
 namespace pixora::ui {
 

@@ -3,7 +3,7 @@
 // frame of the range that many more times right after itself.
 #pragma once
 
-#include "ui/anim_range_dialog.h"
+#include "ui/animation/frame_range_dialog.h"
 
 class QLabel;
 

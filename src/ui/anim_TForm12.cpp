@@ -1,4 +1,4 @@
-#include "ui/anim_TForm12.h"
+#include "ui/sources/colour_effect_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include <array>
 
 #include "sources/colour_effect.h"
-#include "ui/anim_bitmap_widget.h"
-#include "ui/anim_colour_picker.h"
-#include "ui/anim_host.h"
-#include "ui/anim_window.h"
+#include "ui/animation/animation_host.h"
+#include "ui/common/bitmap_widget.h"
+#include "ui/common/tool_window.h"
+#include "ui/sources/colour_picker.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,8 +9,8 @@
 #include <array>
 
 #include "sources/colour_effect_draw.h"
-#include "ui/anim_TForm12.h"
-#include "ui/anim_media.h"
+#include "ui/animation/media_choice.h"
+#include "ui/sources/colour_effect_window.h"
 
 namespace pixora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/anim_TForm13.h"
+#include "ui/sources/show_import_window.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
@@ -13,7 +13,7 @@
 #include <array>
 
 #include "frames/frame_counters.h"
-#include "ui/anim_lang.h"
+#include "ui/common/tool_texts.h"
 
 namespace pixora::ui {
 

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "sources/show_import.h"
-#include "ui/anim_bitmap_widget.h"
-#include "ui/anim_host.h"
-#include "ui/anim_window.h"
+#include "ui/animation/animation_host.h"
+#include "ui/common/bitmap_widget.h"
+#include "ui/common/tool_window.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "ui/anim_TForm4.h"
+#include "ui/sources/text_source_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "ui/anim_lang.h"
+#include "ui/common/tool_texts.h"
 
 namespace pixora::ui {
 

@@ -7,10 +7,10 @@
 #include <QTimer>
 
 #include "sources/text_source.h"
-#include "ui/anim_TForm9.h"
-#include "ui/anim_colour_box.h"
-#include "ui/anim_host.h"
-#include "ui/anim_window.h"
+#include "ui/animation/animation_host.h"
+#include "ui/common/tool_window.h"
+#include "ui/sources/colour_box.h"
+#include "ui/sources/text_picture_window.h"
 
 class QCheckBox;
 class QComboBox;

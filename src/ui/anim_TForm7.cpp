@@ -1,9 +1,9 @@
-#include "ui/anim_TForm7.h"
+#include "ui/animation/delete_frames_dialog.h"
 
 #include <QSpinBox>
 
 #include "editing/animation_frames.h"
-#include "ui/anim_frame_edit.h"
+#include "ui/animation/frame_edit_run.h"
 
 namespace pixora::ui {
 

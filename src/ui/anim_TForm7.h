@@ -5,7 +5,7 @@
 // of more than one frame is asked about first.
 #pragma once
 
-#include "ui/anim_range_dialog.h"
+#include "ui/animation/frame_range_dialog.h"
 
 namespace pixora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/anim_TForm9.h"
+#include "ui/sources/text_picture_window.h"
 
 #include <QGuiApplication>
 #include <QPainter>

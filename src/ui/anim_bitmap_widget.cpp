@@ -1,4 +1,4 @@
-#include "ui/anim_bitmap_widget.h"
+#include "ui/common/bitmap_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

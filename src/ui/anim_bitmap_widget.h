@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "layout/bitmap_view.h"
-#include "ui/qt_pixels.h"
+#include "ui/common/qt_pixels.h"
 
 class QMouseEvent;
 class QWheelEvent;

@@ -1,4 +1,4 @@
-#include "ui/anim_colour_box.h"
+#include "ui/sources/colour_box.h"
 
 #include <QColorDialog>
 #include <QPixmap>

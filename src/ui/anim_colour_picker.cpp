@@ -1,4 +1,4 @@
-#include "ui/anim_colour_picker.h"
+#include "ui/sources/colour_picker.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/anim_frame_edit.h"
+#include "ui/animation/frame_edit_run.h"
 
 #include <QApplication>
 #include <QSpinBox>

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "frames/frame_edit.h"
-#include "ui/anim_host.h"
+#include "ui/animation/animation_host.h"
 
 class QSpinBox;
 class QWidget;

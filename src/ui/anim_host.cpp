@@ -1,4 +1,4 @@
-#include "ui/anim_host.h"
+#include "ui/animation/animation_host.h"
 
 namespace pixora::ui {
 

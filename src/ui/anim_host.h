@@ -11,7 +11,7 @@
 #include "frames/frame_grid.h"
 #include "sources/frame_target.h"
 #include "sources/workspace_target.h"
-#include "ui/anim_prompts.h"
+#include "ui/common/tool_prompts.h"
 
 namespace pixora::ui {
 

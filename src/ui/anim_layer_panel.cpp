@@ -1,4 +1,4 @@
-#include "ui/anim_layer_panel.h"
+#include "ui/animation/layer_panel.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/anim_host.h"
+#include "ui/animation/animation_host.h"
 
 namespace pixora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/anim_media.h"
+#include "ui/animation/media_choice.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ui/anim_page.h"
+#include "ui/animation/animation_page.h"
 
 #include <QAbstractButton>
 #include <QToolButton>

@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "ui/anim_TForm11.h"
-#include "ui/anim_TForm12.h"
-#include "ui/anim_TForm13.h"
-#include "ui/anim_TForm4.h"
-#include "ui/anim_TForm7.h"
-#include "ui/anim_host.h"
-#include "ui/anim_media.h"
-#include "ui/anim_preview.h"
-#include "ui/anim_timeline.h"
+#include "ui/animation/animation_host.h"
+#include "ui/animation/delete_frames_dialog.h"
+#include "ui/animation/media_choice.h"
+#include "ui/animation/multiply_frames_dialog.h"
+#include "ui/animation/preview_panel.h"
+#include "ui/animation/timeline_panel.h"
+#include "ui/sources/colour_effect_window.h"
+#include "ui/sources/show_import_window.h"
+#include "ui/sources/text_source_window.h"
 
 class QAbstractButton;
 

@@ -1,5 +1,5 @@
-#include "ui/anim_preview.h"
-#include "ui/mouse_buttons.h"
+#include "ui/animation/preview_panel.h"
+#include "ui/common/mouse_buttons.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>

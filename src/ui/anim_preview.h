@@ -11,8 +11,8 @@
 #include <span>
 
 #include "editing/animation_preview.h"
-#include "ui/anim_bitmap_widget.h"
-#include "ui/anim_prompts.h"
+#include "ui/common/bitmap_widget.h"
+#include "ui/common/tool_prompts.h"
 
 namespace pixora::ui {
 

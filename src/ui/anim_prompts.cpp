@@ -1,4 +1,4 @@
-#include "ui/anim_prompts.h"
+#include "ui/common/tool_prompts.h"
 
 #include <QFile>
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <filesystem>
 
-#include "ui/guard.h"
-#include "ui/prompts.h"
+#include "ui/common/guard.h"
+#include "ui/common/prompts.h"
 
 class QWidget;
 

@@ -1,10 +1,10 @@
-#include "ui/anim_range_dialog.h"
+#include "ui/animation/frame_range_dialog.h"
 
 #include <QGridLayout>
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "ui/anim_frame_edit.h"
+#include "ui/animation/frame_edit_run.h"
 
 namespace pixora::ui {
 

@@ -3,9 +3,9 @@
 // frame, "确定" that runs the dialog's edit and "关闭".
 #pragma once
 
-#include "ui/anim_host.h"
-#include "ui/anim_lang.h"
-#include "ui/anim_window.h"
+#include "ui/animation/animation_host.h"
+#include "ui/common/tool_texts.h"
+#include "ui/common/tool_window.h"
 
 class QGridLayout;
 class QPushButton;

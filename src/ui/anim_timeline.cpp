@@ -1,4 +1,4 @@
-#include "ui/anim_timeline.h"
+#include "ui/animation/timeline_panel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

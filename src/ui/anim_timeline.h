@@ -11,8 +11,8 @@
 #include "editing/workspace.h"
 #include "frames/frame_counters.h"
 #include "frames/timeline.h"
-#include "ui/anim_bitmap_widget.h"
-#include "ui/anim_layer_panel.h"
+#include "ui/animation/layer_panel.h"
+#include "ui/common/bitmap_widget.h"
 
 class QLabel;
 class QSlider;

@@ -1,4 +1,4 @@
-#include "ui/anim_window.h"
+#include "ui/common/tool_window.h"
 
 namespace pixora::ui {
 

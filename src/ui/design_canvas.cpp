@@ -1,4 +1,4 @@
-#include "ui/design_canvas.h"
+#include "ui/design/design_canvas.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,9 +10,9 @@
 #include "editing/canvas_dispatcher.h"
 #include "editing/canvas_redraw.h"
 #include "editing/workspace.h"
-#include "ui/guard.h"
-#include "ui/mouse_buttons.h"
-#include "ui/qt_pixels.h"
+#include "ui/common/guard.h"
+#include "ui/common/mouse_buttons.h"
+#include "ui/common/qt_pixels.h"
 
 namespace pixora::ui {
 

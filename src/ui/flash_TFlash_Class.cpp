@@ -1,4 +1,4 @@
-#include "ui/flash_TFlash_Class.h"
+#include "ui/sources/flash_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,8 +13,8 @@
 #include <array>
 
 #include "frames/frame_counters.h"
-#include "ui/anim_lang.h"
-#include "ui/anim_prompts.h"
+#include "ui/common/tool_prompts.h"
+#include "ui/common/tool_texts.h"
 
 namespace pixora::ui {
 

@@ -16,9 +16,9 @@
 
 #include "sources/flash_session.h"
 #include "sources/swf/swf_player.h"
-#include "ui/anim_host.h"
-#include "ui/anim_window.h"
-#include "ui/flash_preview.h"
+#include "ui/animation/animation_host.h"
+#include "ui/common/tool_window.h"
+#include "ui/sources/flash_preview.h"
 
 class QLabel;
 class QLineEdit;

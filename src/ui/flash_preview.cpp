@@ -1,4 +1,4 @@
-#include "ui/flash_preview.h"
+#include "ui/sources/flash_preview.h"
 
 namespace pixora::ui {
 

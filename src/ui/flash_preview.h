@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "sources/swf/swf_player.h"
-#include "ui/anim_bitmap_widget.h"
+#include "ui/common/bitmap_widget.h"
 
 namespace pixora::ui {
 

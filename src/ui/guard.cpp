@@ -1,4 +1,4 @@
-#include "ui/guard.h"
+#include "ui/common/guard.h"
 
 namespace pixora::ui {
 

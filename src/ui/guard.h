@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "layout/error.h"
-#include "ui/prompts.h"
+#include "ui/common/prompts.h"
 
 namespace pixora::ui {
 

@@ -3,7 +3,7 @@
 #include "output/live_sender.h"
 #include "output/output_for_workspace.h"
 
-#include "ui/live_output_panel.h"
+#include "ui/output/live_output_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,10 +18,10 @@
 #include <optional>
 
 #include "frames/frame_paths.h"
-#include "ui/anim_lang.h"
-#include "ui/anim_media.h"
-#include "ui/anim_prompts.h"
-#include "ui/output_settings_dialog.h"
+#include "ui/animation/media_choice.h"
+#include "ui/common/tool_prompts.h"
+#include "ui/common/tool_texts.h"
+#include "ui/output/output_settings_dialog.h"
 
 namespace pixora::ui {
 

@@ -2,7 +2,7 @@
 // keyword macro.
 #include "output/sd_format.h"
 
-#include "ui/out_TForm21.h"
+#include "ui/output/sd_output_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,8 +19,8 @@
 #include <algorithm>
 
 #include "output/sd_for_workspace.h"
-#include "ui/anim_lang.h"
-#include "ui/anim_media.h"
+#include "ui/animation/media_choice.h"
+#include "ui/common/tool_texts.h"
 
 namespace pixora::ui {
 
@@ -35,9 +35,8 @@ constexpr int kGammaMax = 12;
 constexpr int kGammaStart = 3;
 constexpr int kProgressSteps = 1000;
 
-std::int32_t z_Tcontroll_vcall::*const kCeilings[] = {
-    &z_Tcontroll_vcall::maxr, &z_Tcontroll_vcall::maxg, &z_Tcontroll_vcall::maxb,
-    &z_Tcontroll_vcall::maxw};
+std::int32_t project_params::*const kCeilings[] = {&project_params::maxr, &project_params::maxg,
+                                                   &project_params::maxb, &project_params::maxw};
 
 }  // namespace
 
@@ -116,7 +115,7 @@ void TForm21::f1_s_lang(language l) {
 }
 
 void TForm21::prepare() {
-    const z_Tcontroll_vcall p = ws_.z_new();
+    const project_params p = ws_.z_new();
     for (int ch = 0; ch < 4; ++ch) {
         max_sliders_[std::size_t(ch)]->setValue(std::clamp(p.*kCeilings[ch], 0, 255));
     }

@@ -7,8 +7,8 @@
 
 #include "editing/workspace.h"
 #include "output/sd_for_workspace.h"
-#include "ui/anim_prompts.h"
-#include "ui/anim_window.h"
+#include "ui/common/tool_prompts.h"
+#include "ui/common/tool_window.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "ui/out_page.h"
+#include "ui/output/output_page.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "editing/workspace.h"
-#include "ui/live_output_panel.h"
-#include "ui/out_TForm21.h"
+#include "ui/output/live_output_panel.h"
+#include "ui/output/sd_output_dialog.h"
 
 class QAbstractButton;
 

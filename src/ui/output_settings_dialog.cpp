@@ -2,7 +2,7 @@
 // keyword macro.
 #include "output/output_for_workspace.h"
 
-#include "ui/output_settings_dialog.h"
+#include "ui/output/output_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "ui/anim_lang.h"
-#include "ui/anim_prompts.h"
+#include "ui/common/tool_prompts.h"
+#include "ui/common/tool_texts.h"
 
 namespace pixora::ui {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "editing/workspace.h"
-#include "ui/anim_window.h"
+#include "ui/common/tool_window.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "ui/prompts.h"
+#include "ui/common/prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "ui/screen_TForm5.h"
+#include "ui/sources/screen_region_window.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ui/screen_TfrmScreenCapture.h"
+#include "ui/sources/screen_capture_window.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "sources/video/screen_region.h"
-#include "ui/anim_prompts.h"
+#include "ui/common/tool_prompts.h"
 
 namespace pixora::ui {
 

@@ -16,9 +16,9 @@
 
 #include "sources/screen_frames.h"
 #include "sources/video/screen_capture.h"
-#include "ui/anim_host.h"
-#include "ui/anim_window.h"
-#include "ui/screen_TForm5.h"
+#include "ui/animation/animation_host.h"
+#include "ui/common/tool_window.h"
+#include "ui/sources/screen_region_window.h"
 
 class QCheckBox;
 class QLabel;

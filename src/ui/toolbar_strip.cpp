@@ -1,10 +1,10 @@
-#include "ui/toolbar_strip.h"
+#include "ui/design/toolbar_strip.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <array>
 
-#include "ui/icons.h"
+#include "ui/common/icons.h"
 
 namespace pixora::ui {
 

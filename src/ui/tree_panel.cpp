@@ -1,4 +1,4 @@
-#include "ui/tree_panel.h"
+#include "ui/design/tree_panel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/ui_texts.h"
+#include "ui/common/language_tables.h"
 
 namespace pixora::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/ui_texts.h"
+#include "ui/common/language_tables.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "ui/video_Tffplayer_control.h"
+#include "ui/sources/video_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,9 +11,9 @@
 #include <algorithm>
 
 #include "sources/video_capture.h"
-#include "ui/anim_lang.h"
-#include "ui/anim_prompts.h"
-#include "ui/video_preview.h"
+#include "ui/common/tool_prompts.h"
+#include "ui/common/tool_texts.h"
+#include "ui/sources/video_preview.h"
 
 namespace pixora::ui {
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "sources/video/video_player.h"
-#include "ui/anim_host.h"
-#include "ui/anim_window.h"
+#include "ui/animation/animation_host.h"
+#include "ui/common/tool_window.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "ui/video_preview.h"
+#include "ui/sources/video_preview.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // The language tables of the design-side windows.
 #include <array>
 
-#include "ui/ui_texts.h"
+#include "ui/common/language_tables.h"
 
 namespace pixora::ui {
 

@@ -26,7 +26,7 @@ using test::text;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-dxf_plan convert(const std::string& entities, z_Tcontroll_vcall z = four_ports(),
+dxf_plan convert(const std::string& entities, project_params z = four_ports(),
                  language lang = language::en) {
     DXF_Class d = read_dxf(drawing(entities), lang);
     return d.dxf_jiexi(z);
@@ -183,7 +183,7 @@ TEST(DxfConvert, UnusableDrawingsAreRefused) {
     struct refusal {
         const char* what;
         std::string entities;
-        z_Tcontroll_vcall params;
+        project_params params;
         std::string expect;
     };
     const refusal cases[] = {

@@ -125,7 +125,7 @@ TEST_F(DxfDrawingImport, ImportsIntoTheProjectOrRefusesWithoutChange) {
     stored.open_p(ws.p_save_filename(), project_access::reading);
     EXPECT_EQ(stored.z_pbackdot().rows(), 10);
     EXPECT_EQ(stored.TController()[0]->get_port_reality_count(0), 100);
-    EXPECT_EQ(stored.z_pbackdot().get_arrayback_dot(1, 9).t_array_num, (Tcontroll_pix{1, 0, 10}));
+    EXPECT_EQ(stored.z_pbackdot().get_arrayback_dot(1, 9).t_array_num, (lamp_address{1, 0, 10}));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ std::unique_ptr<TController_Class> controller(
             z_back_array_class rec;
             rec.has_cir = true;
             rec.dot_true = {lamps[p][k].first, lamps[p][k].second};
-            c->set_now(number, p, k);
+            c->set_fill_cursor(number, p, k);
             EXPECT_TRUE(c->item(rec));
         }
     }

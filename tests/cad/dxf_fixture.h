@@ -54,10 +54,10 @@ inline DXF_Class read_dxf(const std::string& file, language lang = language::en,
 }
 
 // Project parameters of a 4-port model with 512 slots and a maximum of 1024.
-inline z_Tcontroll_vcall four_ports(int port_n = 4, int slots = 512, int max = 1024) {
-    z_Tcontroll_vcall z;
+inline project_params four_ports(int port_n = 4, int slots = 512, int max = 1024) {
+    project_params z;
     z.port_n = port_n;
-    z.port_nmax_t = slots;
+    z.slots_per_port = slots;
     z.port_nmax = max;
     return z;
 }

@@ -174,16 +174,16 @@ TEST_F(DxfImport, FramesOfAnotherGridSizeAreKeptAsideNotMisread) {
 }
 
 TEST_F(DxfImport, AChainLongerThanThePortSlotsWidensThemToTheModelMaximum) {
-    ASSERT_EQ(ws.z_new().port_nmax_t, 512);
+    ASSERT_EQ(ws.z_new().slots_per_port, 512);
     const auto result = opendxf(ws, write("long.dxf", drawing(chain("p1", 0, 0, 1030))));
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_EQ(result.messages[0].text, "Port max piexls1024,6截去");
-    EXPECT_EQ(ws.z_new().port_nmax_t, 1024);
+    EXPECT_EQ(ws.z_new().slots_per_port, 1024);
     EXPECT_EQ(ws.TController()[0]->get_port_count(0), 1024);
     EXPECT_EQ(lamps_of(ws).size(), 1024u);
     workspace reopened;
     reopened.open_p(project_file(), project_access::reading);
-    EXPECT_EQ(reopened.z_new().port_nmax_t, 1024);
+    EXPECT_EQ(reopened.z_new().slots_per_port, 1024);
     EXPECT_EQ(lamps_of(reopened).size(), 1024u);
     EXPECT_EQ(reopened.TController()[0]->get_item(0, 1023).dot_true, (mouse_infoClass{0, 1023}));
 }
@@ -252,7 +252,7 @@ TEST_F(DxfImport, AnExportReadsBackAsTheSameLampsAndPorts) {
         for (std::size_t k = 0; k < cells.size(); ++k) {
             auto rec = grid.get_arrayback_dot(cells[k].first, cells[k].second);
             rec.has_cir = true;
-            ws.TController()[ctl]->set_now(ctl + 1, port, static_cast<int>(k));
+            ws.TController()[ctl]->set_fill_cursor(ctl + 1, port, static_cast<int>(k));
             ASSERT_TRUE(ws.TController()[ctl]->item(rec));
         }
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "project/TMy_sqlite.h"
 #include "project/db_encryption.h"
+#include "project/project_database.h"
 #include "support/delivered_files.h"
 #include "support/run_process.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "project/TMy_sqlite.h"
 #include "project/db_encryption.h"
+#include "project/project_database.h"
 #include "support/delivered_files.h"
 #include "support/run_process.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "project/TMy_sqlite.h"
+#include "project/project_database.h"
 #include "support/crash_runs.h"
 #include "support/delivered_files.h"
 #include "support/project_snapshot.h"

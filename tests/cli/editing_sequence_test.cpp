@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a state of the layout is: every cell's lamp, address and outline.
-using layout = std::vector<std::tuple<bool, Tcontroll_pix, argb>>;
+using layout = std::vector<std::tuple<bool, lamp_address, argb>>;
 
 class EditingSequence : public test::dispatcher_fixture {
   protected:
@@ -37,7 +37,7 @@ class EditingSequence : public test::dispatcher_fixture {
     layout current() const {
         layout out;
         for (const auto& c : ws->z_pbackdot().cells()) {
-            out.emplace_back(c.has_cir, c.has_cir ? c.t_array_num : Tcontroll_pix{},
+            out.emplace_back(c.has_cir, c.has_cir ? c.t_array_num : lamp_address{},
                              c.has_cir ? c.dotcolor : 0);
         }
         return out;

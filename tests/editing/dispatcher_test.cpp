@@ -21,8 +21,8 @@ TEST_F(Dispatcher, TwoClicksWireABlockAndTakeASnapshot) {
     click(boundary(4, 6));
     EXPECT_FALSE(d->txt1().visible);
     EXPECT_EQ(wired(), 12);
-    EXPECT_EQ(cell(1, 2).t_array_num, (Tcontroll_pix{1, 0, 0}));
-    EXPECT_EQ(cell(2, 5).t_array_num, (Tcontroll_pix{1, 0, 4}));
+    EXPECT_EQ(cell(1, 2).t_array_num, (lamp_address{1, 0, 0}));
+    EXPECT_EQ(cell(2, 5).t_array_num, (lamp_address{1, 0, 4}));
     EXPECT_EQ(tree_rebuilds, 1);
     EXPECT_EQ(overlay.get(boundary(1, 2).x, boundary(1, 2).y), 0u) << "overlay cleared";
     EXPECT_TRUE(
@@ -131,8 +131,8 @@ TEST_F(Dispatcher, SelectMoveAndPickRules) {
     click(at(0, 1));  // grab
     d->move(at(3, 2));
     click(at(3, 2));
-    EXPECT_EQ(cell(3, 1).t_array_num, (Tcontroll_pix{1, 0, 0}));
-    EXPECT_EQ(cell(3, 3).t_array_num, (Tcontroll_pix{1, 0, 2}));
+    EXPECT_EQ(cell(3, 1).t_array_num, (lamp_address{1, 0, 0}));
+    EXPECT_EQ(cell(3, 3).t_array_num, (lamp_address{1, 0, 2}));
     EXPECT_FALSE(cell(0, 0).has_cir);
     EXPECT_TRUE(selection_empty(*ws));
     EXPECT_EQ(ws->TController()[0]->get_item(0, 0).dot_true, (mouse_infoClass{3, 1}));
@@ -180,9 +180,9 @@ TEST_F(Dispatcher, CopyPasteTwiceAndNoCopy) {
     ASSERT_TRUE(d->paste());
     click(at(6, 0));
     EXPECT_EQ(wired(), 9);
-    EXPECT_EQ(cell(4, 4).t_array_num, (Tcontroll_pix{1, 0, 3}));
-    EXPECT_EQ(cell(4, 6).t_array_num, (Tcontroll_pix{1, 0, 5}));
-    EXPECT_EQ(cell(6, 0).t_array_num, (Tcontroll_pix{1, 0, 6}));
+    EXPECT_EQ(cell(4, 4).t_array_num, (lamp_address{1, 0, 3}));
+    EXPECT_EQ(cell(4, 6).t_array_num, (lamp_address{1, 0, 5}));
+    EXPECT_EQ(cell(6, 0).t_array_num, (lamp_address{1, 0, 6}));
     EXPECT_EQ(ws->TController()[0]->get_port_reality_count(0), 9);
 }
 
@@ -197,11 +197,11 @@ TEST_F(Dispatcher, CutRenumbersThePort) {
     EXPECT_EQ(ws->TController()[0]->get_port_reality_count(0), 8);
     for (int col : {0, 1, 2, 5, 6, 7, 8, 9}) {
         const int expected = col < 3 ? col : col - 2;
-        EXPECT_EQ(cell(0, col).t_array_num, (Tcontroll_pix{1, 0, expected})) << col;
+        EXPECT_EQ(cell(0, col).t_array_num, (lamp_address{1, 0, expected})) << col;
     }
     ASSERT_TRUE(d->paste());
     click(at(2, 3));
-    EXPECT_EQ(cell(2, 3).t_array_num, (Tcontroll_pix{1, 0, 8}));
+    EXPECT_EQ(cell(2, 3).t_array_num, (lamp_address{1, 0, 8}));
 }
 
 TEST_F(Dispatcher, DeleteToolClickAndBand) {
@@ -211,13 +211,13 @@ TEST_F(Dispatcher, DeleteToolClickAndBand) {
     EXPECT_EQ(d->pressed(), (pressed_buttons{false, false, false, false, true}));
     click(at(0, 0));
     EXPECT_EQ(wired(), 7);
-    EXPECT_EQ(cell(0, 1).t_array_num, (Tcontroll_pix{1, 0, 0}));
+    EXPECT_EQ(cell(0, 1).t_array_num, (lamp_address{1, 0, 0}));
     EXPECT_EQ(cell(0, 1).dotcolor, make_argb(255, 0, 0)) << "renumbering keeps the colour";
     click(boundary(1, 0));
     click(boundary(2, 4));
     EXPECT_EQ(wired(), 3);
     EXPECT_EQ(ws->TController()[0]->get_port_reality_count(0), 3);
-    EXPECT_EQ(cell(0, 3).t_array_num, (Tcontroll_pix{1, 0, 2}));
+    EXPECT_EQ(cell(0, 3).t_array_num, (lamp_address{1, 0, 2}));
 }
 
 TEST_F(Dispatcher, UndoAndRedoStepThroughStates) {
@@ -234,7 +234,7 @@ TEST_F(Dispatcher, UndoAndRedoStepThroughStates) {
     EXPECT_FALSE(cell(2, 0).has_cir);
     EXPECT_EQ(ws->TController()[0]->get_port_reality_count(0), 2);
     span(5, 5, 6, 6);
-    EXPECT_EQ(cell(5, 5).t_array_num, (Tcontroll_pix{1, 0, 2})) << "continues after the last lamp";
+    EXPECT_EQ(cell(5, 5).t_array_num, (lamp_address{1, 0, 2})) << "continues after the last lamp";
 }
 
 TEST_F(Dispatcher, ModulesWithAndWithoutTheirOwnPort) {
@@ -254,7 +254,7 @@ TEST_F(Dispatcher, ModulesWithAndWithoutTheirOwnPort) {
         }
     }
     click(at(0, 3));
-    EXPECT_EQ(cell(0, 3).t_array_num, (Tcontroll_pix{1, 0, 12})) << "continues on the port";
+    EXPECT_EQ(cell(0, 3).t_array_num, (lamp_address{1, 0, 12})) << "continues on the port";
     click(at(9, 0));
     EXPECT_FALSE(cell(9, 0).has_cir) << "a module past the last row is refused";
     click(at(0, 1));
@@ -264,8 +264,8 @@ TEST_F(Dispatcher, ModulesWithAndWithoutTheirOwnPort) {
     s.check_pattern(2);  // Z by rows
     d->confirm_module(s);
     click(at(0, 6));
-    EXPECT_EQ(cell(0, 6).t_array_num, (Tcontroll_pix{1, 1, 0}));
-    EXPECT_EQ(cell(1, 6).t_array_num, (Tcontroll_pix{1, 1, 3}));
+    EXPECT_EQ(cell(0, 6).t_array_num, (lamp_address{1, 1, 0}));
+    EXPECT_EQ(cell(1, 6).t_array_num, (lamp_address{1, 1, 3}));
 }
 
 TEST_F(Dispatcher, TreeTextsChoicesAndWiringLines) {
@@ -282,10 +282,10 @@ TEST_F(Dispatcher, TreeTextsChoicesAndWiringLines) {
 
     choose_port_item(*ws, 0, 2);
     span(3, 0, 4, 3);
-    EXPECT_EQ(cell(3, 0).t_array_num, (Tcontroll_pix{1, 2, 0}));
+    EXPECT_EQ(cell(3, 0).t_array_num, (lamp_address{1, 2, 0}));
     EXPECT_EQ(re_tree(*ws)[0].ports[2], "端口3:3点");
     choose_controller_item(*ws, 0);
-    EXPECT_EQ(ws->TController()[0]->get_now(), (Tcontroll_pix{1, 2, 3}));
+    EXPECT_EQ(ws->TController()[0]->fill_cursor(), (lamp_address{1, 2, 3}));
     EXPECT_EQ(selection(*ws).get_port_count(0), 5);
 
     // After a single pick the segments at the lamp vanish; after a band they are white.

@@ -46,14 +46,14 @@ TEST_F(FillCursor, NewLampsFollowTheLastPortHoldingLamps) {
         span(0, 2, 1, 4);
         ASSERT_EQ(ws->TController()[0]->get_port_reality_count(0), 4);
         run(c.s);
-        EXPECT_EQ(ws->TController()[0]->get_now(), (Tcontroll_pix{1, 0, c.lamps_on_port_1}));
+        EXPECT_EQ(ws->TController()[0]->fill_cursor(), (lamp_address{1, 0, c.lamps_on_port_1}));
         if (c.s == step::copy || c.s == step::cut) {
             ASSERT_TRUE(d->paste());
             click(at(5, 5));
         } else {
             span(5, 5, 6, 6);
         }
-        EXPECT_EQ(cell(5, 5).t_array_num, (Tcontroll_pix{1, 0, c.lamps_on_port_1}));
+        EXPECT_EQ(cell(5, 5).t_array_num, (lamp_address{1, 0, c.lamps_on_port_1}));
         for (int p = 1; p < 8; ++p) {
             EXPECT_EQ(ws->TController()[0]->get_port_reality_count(p), 0) << "port " << p + 1;
         }

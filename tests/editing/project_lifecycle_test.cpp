@@ -43,7 +43,7 @@ TEST_F(Lifecycle, EveryModelAndLampTypeGetsItsPortsAndSurvivesReopening) {
             const auto result = create(ws, req);
             ASSERT_TRUE(result.ok) << result.message;
             EXPECT_EQ(ws.z_new().port_n, t.ports);
-            EXPECT_EQ(ws.z_new().port_nmax_t, t.slots);
+            EXPECT_EQ(ws.z_new().slots_per_port, t.slots);
             EXPECT_EQ(ws.z_new().port_nmax, t.max);
             ASSERT_EQ(ws.TController().size(), 1u);
             EXPECT_EQ(ws.TController()[0]->get_port_count(t.ports - 1), t.slots);
@@ -52,9 +52,9 @@ TEST_F(Lifecycle, EveryModelAndLampTypeGetsItsPortsAndSurvivesReopening) {
         workspace ws;
         ws.open_p(projects / name / (name + ".cc"));
         EXPECT_EQ(ws.z_new().port_n, t.ports);
-        EXPECT_EQ(ws.z_new().port_nmax_t, t.slots);
+        EXPECT_EQ(ws.z_new().slots_per_port, t.slots);
         EXPECT_EQ(ws.z_new().port_nmax, t.max);
-        EXPECT_EQ(ws.z_new().RGB_Class, t.lamp_type);
+        EXPECT_EQ(ws.z_new().lamp_kind, t.lamp_type);
         EXPECT_EQ(ws.Tcontroller_name(), t.model);
         EXPECT_EQ(ws.controller_class_ic().ic_type_name, "WS2811/2812");
         EXPECT_EQ(ws.controller_class_ic().icn, std::string(t.model) == "QK-SD-8" ? 151 : 4);
@@ -254,7 +254,7 @@ TEST_F(Lifecycle, AWindowResizeKeepsLampAddresses) {
     wire(ws, 6);
     ws.set_design_surface(300, 200);
     const auto& cell = ws.z_pbackdot().get_arrayback_dot(1, 1);
-    EXPECT_EQ(cell.t_array_num, (Tcontroll_pix{1, 0, 5}));
+    EXPECT_EQ(cell.t_array_num, (lamp_address{1, 0, 5}));
     EXPECT_TRUE(cell.has_cir);
     EXPECT_EQ(cell.dot, (point_f{7, 7}));
 }

@@ -42,7 +42,7 @@ TEST_F(SelectionStorage, ASelectionStoredWithAnEditComesBackUnselected) {
     click(at(0, 0));
     EXPECT_EQ(wired(), 10);
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(cell(0, c).t_array_num, (Tcontroll_pix{1, 0, c})) << c;
+        EXPECT_EQ(cell(0, c).t_array_num, (lamp_address{1, 0, c})) << c;
     }
     EXPECT_TRUE(test::layout_consistent(*ws));
 }
@@ -64,8 +64,8 @@ TEST_F(SelectionStorage, UndoAndRedoBringStatesBackUnselected) {
     click(at(0, 0));  // row 1 onto row 0
     EXPECT_EQ(wired(), 8);
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(cell(0, c).t_array_num, (Tcontroll_pix{1, 0, c})) << c;
-        EXPECT_EQ(cell(1, c).t_array_num, (Tcontroll_pix{1, 0, 4 + c})) << c;
+        EXPECT_EQ(cell(0, c).t_array_num, (lamp_address{1, 0, c})) << c;
+        EXPECT_EQ(cell(1, c).t_array_num, (lamp_address{1, 0, 4 + c})) << c;
     }
     EXPECT_TRUE(test::layout_consistent(*ws));
 }

@@ -101,7 +101,7 @@ TEST_F(Undo, ANewEditDropsTheRedoTail) {
     EXPECT_EQ(wired(), 2);
     EXPECT_FALSE(cell(2, 0).has_cir);
     span(5, 5, 6, 6);
-    EXPECT_EQ(cell(5, 5).t_array_num, (Tcontroll_pix{1, 0, 2}));
+    EXPECT_EQ(cell(5, 5).t_array_num, (lamp_address{1, 0, 2}));
     EXPECT_FALSE(ws->history().can_redo());
     d->redo();
     EXPECT_FALSE(cell(2, 0).has_cir) << "the dropped state does not come back";

@@ -25,7 +25,7 @@ grid_numbers numbers(workspace& ws, int rows, int cols) {
 // Gives the project its own port shape, as a model with other rules would.
 void reshape_ports(workspace& ws, int ports, int slots) {
     ws.z_new().port_n = ports;
-    ws.z_new().port_nmax_t = slots;
+    ws.z_new().slots_per_port = slots;
     ws.z_new().port_nmax = slots;
     ws.TController().clear();
     ws.Tcontroller_N() = 0;
@@ -128,12 +128,12 @@ TEST_F(Wiring, OverflowAcrossPortsAndControllers) {
     EXPECT_EQ(ctl.get_item(1, 0).dot_true, (mouse_infoClass{1, 1}));
     EXPECT_EQ(ctl.get_item(1, 1).dot_true, (mouse_infoClass{1, 0}));
     EXPECT_EQ(ctl.get_item(1, 1).dotcolor, make_argb(0, 255, 0));
-    EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(1, 0).t_array_num, (Tcontroll_pix{1, 1, 1}));
+    EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(1, 0).t_array_num, (lamp_address{1, 1, 1}));
 
     // Two more full ports' worth: the third lamp of row 2 on starts controller 2.
     set_auto_m3(ws, {2, 0}, {3, 5});
     ASSERT_EQ(ws.TController().size(), 2u);
-    EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 2).t_array_num, (Tcontroll_pix{2, 0, 0}));
+    EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 2).t_array_num, (lamp_address{2, 0, 0}));
     EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 2).dotcolor, kFirstLampColour);
     EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 3).dotcolor, make_argb(0, 0, 255))
         << "global port 2 is blue";
@@ -146,7 +146,7 @@ TEST_F(Wiring, AWalkStopsWhenNoControllerCanTakeALamp) {
     workspace ws;
     ASSERT_TRUE(create(ws, request("stop", "QK-SD-1")).ok);
     reshape_ports(ws, 1, 2);
-    ws.z_new().port_nmax_t = 0;  // controllers made from now on have no slot
+    ws.z_new().slots_per_port = 0;  // controllers made from now on have no slot
     set_auto_m1(ws, {0, 0}, {2, 4});
     EXPECT_EQ(numbers(ws, 2, 4), (grid_numbers{{0, 1, -1, -1}, {-1, -1, -1, -1}}));
     EXPECT_EQ(ws.TController().size(), 2u) << "one fresh controller was tried, then the walk ended";

@@ -49,16 +49,16 @@ class workspace_fixture : public ::testing::Test {
                 auto rec = g.get_arrayback_dot(r, c);
                 rec.has_cir = true;
                 auto* ctl = ws.TController()[ws.Tcontroller_N()].get();
-                const auto now = ctl->get_now();
-                ctl->set_now(ws.Tcontroller_N() + 1, now.port_n, now.pix);
+                const auto now = ctl->fill_cursor();
+                ctl->set_fill_cursor(ws.Tcontroller_N() + 1, now.port_n, now.pix);
                 if (!ctl->item(rec)) {
                     ws.add_tcontroller(false);
                     ctl = ws.TController()[ws.Tcontroller_N()].get();
-                    const auto next = ctl->get_now();
-                    ctl->set_now(ws.Tcontroller_N() + 1, next.port_n, next.pix);
+                    const auto next = ctl->fill_cursor();
+                    ctl->set_fill_cursor(ws.Tcontroller_N() + 1, next.port_n, next.pix);
                     ASSERT_TRUE(ctl->item(rec));
                 }
-                const auto& a = ctl->get_now();
+                const auto& a = ctl->fill_cursor();
                 g.set_item(r, c, ctl->get_item(a.port_n, a.pix - 1));
             }
         }

@@ -36,7 +36,7 @@ TEST(PreviewBands, OneWorkerPerStartedBlockOfCellsOverColumnBands) {
 
 // 300 x 200 cells: two workers, each over its own band of columns.
 TEST(PreviewBands, CopiesEveryCellOfAFrameAndNothingElse) {
-    Tp_back_dot grid;
+    lamp_grid grid;
     test::size_grid(grid, test::preview_canvas(300, 200, 1, {5, 5}, 800, 600));
     grid.cell(7, 150).has_cir = true;
     grid.cell(7, 150).t_array_num = {1, 0, 3};
@@ -59,12 +59,12 @@ TEST(PreviewBands, CopiesEveryCellOfAFrameAndNothingElse) {
 }
 
 TEST(PreviewBands, RefusesAFrameOfAnotherShape) {
-    Tp_back_dot grid;
+    lamp_grid grid;
     test::size_grid(grid, test::preview_canvas(2, 3, 1, {5, 5}, 100, 100));
     const std::vector<std::uint8_t> short_frame(2 * 3 * 4 - 1);
     EXPECT_THROW(copy_frame_to_grid(grid, short_frame), frame_error);
     const std::vector<std::uint8_t> none;
-    Tp_back_dot empty;
+    lamp_grid empty;
     EXPECT_NO_THROW(copy_frame_to_grid(empty, none));
 }
 

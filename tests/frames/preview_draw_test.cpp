@@ -24,7 +24,7 @@ struct pixel {
 class PreviewDraw : public ::testing::Test {
   protected:
     owned_bitmap bmp{40, 30, kPreviewClear};
-    Tp_back_dot grid;
+    lamp_grid grid;
     z_canvas_class vp;
 
     void at_zoom(double zoom, point_f left_top = {10, 10}, float width = 40) {

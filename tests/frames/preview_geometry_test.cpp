@@ -10,7 +10,7 @@ namespace {
 
 TEST(PreviewGeometry, ScopeLendsTheGridThePreviewGeometryAndGivesTheDesignOneBack) {
     const z_canvas_class design = test::preview_canvas(3, 4, 2, {50, 60}, 400, 300);
-    Tp_back_dot grid;
+    lamp_grid grid;
     test::size_grid(grid, design);
     const auto before = grid.cells();
     TP_data hy;

@@ -25,7 +25,7 @@ class PreviewPlay : public ::testing::Test {
   protected:
     test::temp_dir folder;
     const frame_grid shape{kRows, kCols};
-    Tp_back_dot grid;
+    lamp_grid grid;
     TP_data hy;
     owned_bitmap bmp{60, 40, kPreviewClear};
     z_canvas_class design = test::preview_canvas(kRows, kCols, 2, {50, 60}, 400, 300);

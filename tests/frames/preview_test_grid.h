@@ -2,7 +2,7 @@
 // geometry, and the lamp positions computed for it.
 #pragma once
 
-#include "layout/Tp_back_dot.h"
+#include "layout/lamp_grid.h"
 #include "layout/tp_data.h"
 
 namespace pixora::test {
@@ -23,11 +23,11 @@ inline z_canvas_class preview_canvas(int rows, int cols, double zoom, point_f le
 }
 
 // A grid sized for `c` whose cells sit where `c` puts them.
-inline void size_grid(Tp_back_dot& grid, const z_canvas_class& c) {
+inline void size_grid(lamp_grid& grid, const z_canvas_class& c) {
     grid.set_p_zcanvas(c);
     grid.set_bakdot();
     grid.set_p_zcanvas(c);  // set_bakdot centres; keep the chosen offset
-    grid.set_bakdot_fd();
+    grid.place_cells();
 }
 
 }  // namespace pixora::test

@@ -23,9 +23,9 @@ z_back_array_class lamp(int row, int col) {
 
 TEST(ControllerItem, FillsPortsInOrderUntilFull) {
     TController_Class c(2, 3, 3);
-    c.set_now(1, 0, 0);
-    const Tcontroll_pix expected[] = {{1, 0, 0}, {1, 0, 1}, {1, 0, 2},
-                                      {1, 1, 0}, {1, 1, 1}, {1, 1, 2}};
+    c.set_fill_cursor(1, 0, 0);
+    const lamp_address expected[] = {{1, 0, 0}, {1, 0, 1}, {1, 0, 2},
+                                     {1, 1, 0}, {1, 1, 1}, {1, 1, 2}};
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(c.item(lamp(0, i)));
         const auto& e = expected[i];
@@ -36,16 +36,16 @@ TEST(ControllerItem, FillsPortsInOrderUntilFull) {
     EXPECT_EQ(c.get_port_reality_count(1), 3);
     const auto before1 = c.port(1);
     EXPECT_FALSE(c.item(lamp(5, 5)));
-    EXPECT_EQ(c.get_now(), (Tcontroll_pix{1, 1, 0})) << "only the pixel index is reset";
+    EXPECT_EQ(c.fill_cursor(), (lamp_address{1, 1, 0})) << "only the pixel index is reset";
     EXPECT_EQ(c.port(1), before1);
     EXPECT_EQ(c.get_port_reality_count(1), 3);
 }
 
 TEST(ControllerItem, RefusesACursorBeyondThePorts) {
     TController_Class c(2, 3, 3);
-    c.set_now(1, 2, 0);
+    c.set_fill_cursor(1, 2, 0);
     EXPECT_FALSE(c.item(lamp(0, 0)));
-    EXPECT_EQ(c.get_now(), (Tcontroll_pix{1, 2, 0}));
+    EXPECT_EQ(c.fill_cursor(), (lamp_address{1, 2, 0}));
 }
 
 TEST(ControllerItem, ColoursByGlobalPortWithMagentaFirstLamp) {
@@ -59,7 +59,7 @@ TEST(ControllerItem, ColoursByGlobalPortWithMagentaFirstLamp) {
     };
     for (const auto& t : cases) {
         TController_Class c(t.ports, 4, 4);
-        c.set_now(t.controller, t.port, 0);
+        c.set_fill_cursor(t.controller, t.port, 0);
         ASSERT_TRUE(c.item(lamp(0, 0)));
         ASSERT_TRUE(c.item(lamp(0, 1)));
         EXPECT_EQ(c.get_item(t.port, 0).dotcolor, kFirstLampColour);
@@ -68,7 +68,7 @@ TEST(ControllerItem, ColoursByGlobalPortWithMagentaFirstLamp) {
     }
     // A negative global port keeps the colour the lamp came with.
     TController_Class c(1, 4, 4);
-    c.set_now(-2, 0, 1);
+    c.set_fill_cursor(-2, 0, 1);
     auto rec = lamp(0, 0);
     rec.dotcolor = 0x11223344;
     ASSERT_TRUE(c.item(rec));
@@ -88,7 +88,7 @@ TEST(ControllerSlots, SetItemCountsTheSlotIndexNotSlotPlusOne) {
 
 TEST(ControllerSlots, DelPortPixRemovesTheMatchingLampAndPadsTheEnd) {
     TController_Class c(1, 3, 3);
-    c.set_now(1, 0, 0);
+    c.set_fill_cursor(1, 0, 0);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(c.item(lamp(0, i)));
     }
@@ -100,14 +100,14 @@ TEST(ControllerSlots, DelPortPixRemovesTheMatchingLampAndPadsTheEnd) {
     EXPECT_EQ(c.get_item(0, 1).t_array_num.pix, 2) << "kept until renumbered";
     EXPECT_TRUE(c.get_item(0, 2).is_empty_slot());
     EXPECT_EQ(c.get_port_reality_count(0), 2);
-    EXPECT_EQ(c.get_now(), (Tcontroll_pix{1, 0, 2}));
+    EXPECT_EQ(c.fill_cursor(), (lamp_address{1, 0, 2}));
     EXPECT_FALSE(c.del_port_pix(0, middle)) << "no second copy to remove";
     EXPECT_EQ(c.get_port_reality_count(0), 2);
 }
 
 TEST(SelectionBuffer, CollectsDeletesAndSortsByAddress) {
     TController_Class buf(1, 0, 0);
-    const Tcontroll_pix addresses[] = {{2, 0, 5}, {1, 7, 0}, {1, 0, 9}, {1, 7, 0}};
+    const lamp_address addresses[] = {{2, 0, 5}, {1, 7, 0}, {1, 0, 9}, {1, 7, 0}};
     for (int i = 0; i < 4; ++i) {
         auto r = lamp(i, 0);
         r.t_array_num = addresses[i];
@@ -116,7 +116,7 @@ TEST(SelectionBuffer, CollectsDeletesAndSortsByAddress) {
     EXPECT_EQ(buf.get_port_count(0), 4);
     EXPECT_EQ(buf.get_port_reality_count(0), 4);
     buf.select_set_paixu();
-    const Tcontroll_pix sorted[] = {{1, 0, 9}, {1, 7, 0}, {1, 7, 0}, {2, 0, 5}};
+    const lamp_address sorted[] = {{1, 0, 9}, {1, 7, 0}, {1, 7, 0}, {2, 0, 5}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(buf.get_item(0, i).t_array_num, sorted[i]);
     }
@@ -126,7 +126,7 @@ TEST(SelectionBuffer, CollectsDeletesAndSortsByAddress) {
     buf.select_del_port(0, 0);
     EXPECT_EQ(buf.get_port_count(0), 3);
     EXPECT_EQ(buf.get_port_reality_count(0), 3);
-    EXPECT_EQ(buf.get_item(0, 0).t_array_num, (Tcontroll_pix{1, 7, 0}));
+    EXPECT_EQ(buf.get_item(0, 0).t_array_num, (lamp_address{1, 7, 0}));
 }
 
 struct recording_observer : controller_observer {
@@ -137,7 +137,7 @@ struct recording_observer : controller_observer {
 TEST(ControllerCreate2, SeedsCountsAndTellsTheObserver) {
     recording_observer obs;
     auto opened = TController_Class::Create_2(1, true, 7, 4, 16, 2, &obs);
-    EXPECT_EQ(opened->get_now(), (Tcontroll_pix{1, 0, 0}));
+    EXPECT_EQ(opened->fill_cursor(), (lamp_address{1, 0, 0}));
     EXPECT_EQ(opened->get_port_n(), 2);
     EXPECT_EQ(opened->get_port_count(1), 4);
     EXPECT_EQ(opened->get_port_nmax(), 16);
@@ -153,22 +153,22 @@ TEST(Renumber, RestoresAddressesAfterARemovalAndWritesTheGrid) {
     controller_list list;
     list.push_back(std::make_unique<TController_Class>(2, 2, 2));
     list.push_back(std::make_unique<TController_Class>(2, 2, 2));
-    list[0]->set_now(1, 0, 0);
+    list[0]->set_fill_cursor(1, 0, 0);
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(list[0]->item(lamp(0, i)));
     }
-    list[1]->set_now(2, 0, 0);
+    list[1]->set_fill_cursor(2, 0, 0);
     ASSERT_TRUE(list[1]->item(lamp(1, 0)));
     list[0]->del_port_pix(0, list[0]->get_item(0, 0));
 
-    std::map<std::pair<std::int64_t, std::int64_t>, Tcontroll_pix> grid;
+    std::map<std::pair<std::int64_t, std::int64_t>, lamp_address> grid;
     renumber_controllers(list, [&](const z_back_array_class& r) {
         grid[{r.dot_true.h, r.dot_true.w}] = r.t_array_num;
     });
-    const std::map<std::pair<std::int64_t, std::int64_t>, Tcontroll_pix> expected = {
+    const std::map<std::pair<std::int64_t, std::int64_t>, lamp_address> expected = {
         {{0, 1}, {1, 0, 0}}, {{0, 2}, {1, 1, 0}}, {{0, 3}, {1, 1, 1}}, {{1, 0}, {2, 0, 0}}};
     EXPECT_EQ(grid, expected);
-    EXPECT_EQ(list[0]->get_item(0, 0).t_array_num, (Tcontroll_pix{1, 0, 0}));
+    EXPECT_EQ(list[0]->get_item(0, 0).t_array_num, (lamp_address{1, 0, 0}));
     EXPECT_EQ(list[0]->get_port_reality_count(0), 1) << "renumbering keeps the counts";
 }
 

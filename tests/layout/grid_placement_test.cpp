@@ -14,16 +14,16 @@ using test::grid;
 using test::place;
 
 // A grid placed once, directly at the canvas of `g`.
-Tp_back_dot placed_afresh(const Tp_back_dot& g) {
+lamp_grid placed_afresh(const lamp_grid& g) {
     const z_canvas_class c = g.get_p_zcanvas();
-    Tp_back_dot fresh = grid(g.rows(), g.cols(), c.suofang, c.w_width, c.w_height);
+    lamp_grid fresh = grid(g.rows(), g.cols(), c.suofang, c.w_width, c.w_height);
     fresh.set_p_zcanvas(c);
-    fresh.set_bakdot_fd();
+    fresh.place_cells();
     return fresh;
 }
 
-void expect_same_placement(const Tp_back_dot& g, const std::string& step) {
-    const Tp_back_dot fresh = placed_afresh(g);
+void expect_same_placement(const lamp_grid& g, const std::string& step) {
+    const lamp_grid fresh = placed_afresh(g);
     int wrong = 0;
     for (int i = 0; i < g.rows(); ++i) {
         for (int j = 0; j < g.cols(); ++j) {
@@ -55,7 +55,7 @@ TEST(GridPlacement, EveryScrollAndZoomMatchesAFreshPlacement) {
         {{3, 3}, 0},           {{-1, 3}, 0},    {{3, 3}, 0},       {{100, 50}, 1},
         {{100.5f, 49.25f}, 1},
     };
-    Tp_back_dot g = grid(120, 150);
+    lamp_grid g = grid(120, 150);
     for (std::size_t k = 0; k < steps.size(); ++k) {
         place(g, steps[k].left_top, steps[k].zoom);
         expect_same_placement(g, "step " + std::to_string(k));
@@ -63,7 +63,7 @@ TEST(GridPlacement, EveryScrollAndZoomMatchesAFreshPlacement) {
 }
 
 TEST(GridPlacement, ACellWrittenBetweenScrollsIsPlacedAgain) {
-    Tp_back_dot g = grid(40, 50);
+    lamp_grid g = grid(40, 50);
     place(g, {10, 10}, 1);
     auto stale = g.get_arrayback_dot(3, 4);
     stale.display = !stale.display;

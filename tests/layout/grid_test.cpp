@@ -1,4 +1,4 @@
-#include "layout/Tp_back_dot.h"
+#include "layout/lamp_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,18 @@ namespace {
 using test::grid;
 using test::surface;
 
-void place_left_top(Tp_back_dot& g, float x, float y) {
+void place_left_top(lamp_grid& g, float x, float y) {
     auto c = g.get_p_zcanvas();
     c.left_top = {x, y};
     g.set_p_zcanvas(c);
-    g.set_bakdot_fd();
+    g.place_cells();
 }
 
 TEST(GridRebuild, FullRebuildResetsAddressesAndCentres) {
     auto g = grid(16, 16, 2);
     const auto& c = g.get_arrayback_dot(1, 2);
     EXPECT_EQ(c.dot, (point_f{28, 14}));
-    EXPECT_EQ(c.t_array_num, (Tcontroll_pix{-1, -1, -1}));
+    EXPECT_EQ(c.t_array_num, (lamp_address{-1, -1, -1}));
     EXPECT_EQ(c.level, 0);
     EXPECT_TRUE(c.Invalid);
     EXPECT_EQ(c.dotcolor, make_argb(255, 255, 255, 0));
@@ -208,21 +208,22 @@ TEST(GridFile, CellByteLayout) {
 
 struct test_host : grid_controller_host {
     controller_list list;
-    z_Tcontroll_vcall p;
+    project_params p;
     std::vector<int> removed;
     test_host(int controllers, int ports, int slots) {
         p.port_n = ports;
-        p.port_nmax_t = slots;
+        p.slots_per_port = slots;
         p.port_nmax = slots;
         for (int i = 0; i < controllers; ++i) {
             append_controller();
         }
     }
     controller_list& controllers() override { return list; }
-    const z_Tcontroll_vcall& params() const override { return p; }
+    const project_params& params() const override { return p; }
     void append_controller() override {
         list.push_back(TController_Class::Create_2(static_cast<int>(list.size()), false, 0,
-                                                   p.port_nmax_t, p.port_nmax, p.port_n, nullptr));
+                                                   p.slots_per_port, p.port_nmax, p.port_n,
+                                                   nullptr));
     }
     void remove_controller(int index) override {
         removed.push_back(index);
@@ -230,7 +231,7 @@ struct test_host : grid_controller_host {
     }
 };
 
-void address(Tp_back_dot& g, int row, int col, Tcontroll_pix a) {
+void address(lamp_grid& g, int row, int col, lamp_address a) {
     auto c = g.get_arrayback_dot(row, col);
     c.has_cir = true;
     c.t_array_num = a;
@@ -313,7 +314,7 @@ TEST(GridFile, DamagedFilesAreRefusedAndChangeNothing) {
         const char* what;
         int rows;
         int cols;
-        std::vector<std::pair<int, Tcontroll_pix>> lamps;  // cell index, address
+        std::vector<std::pair<int, lamp_address>> lamps;  // cell index, address
         kind expected;
     };
     const damage cases[] = {
@@ -368,7 +369,7 @@ TEST(GridFile, TwiceHeldAddressNamesBothLamps) {
     EXPECT_EQ(e->problem().first_col, 2);
     EXPECT_EQ(e->problem().row, 1);
     EXPECT_EQ(e->problem().col, 1);
-    EXPECT_EQ(e->problem().address, (Tcontroll_pix{1, 0, 1}));
+    EXPECT_EQ(e->problem().address, (lamp_address{1, 0, 1}));
 }
 
 TEST(GridFile, AFailedWriteNamesTheFileAndTheCause) {

@@ -12,7 +12,7 @@ TEST(Records, EmptySlotTemplate) {
     const auto s = empty_slot();
     EXPECT_TRUE(s.is_empty_slot());
     EXPECT_EQ(s.dot, (point_f{-1, -1}));
-    EXPECT_EQ(s.t_array_num, (Tcontroll_pix{-1, -1, -1}));
+    EXPECT_EQ(s.t_array_num, (lamp_address{-1, -1, -1}));
     EXPECT_FALSE(s.has_cir || s.sel_bool || s.display || s.Invalid);
     EXPECT_EQ(s.dotcolor, 0u);
 }

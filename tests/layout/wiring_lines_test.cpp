@@ -21,7 +21,7 @@ constexpr argb kBlank = 0xFF000024;
 
 // Every lamp joined to the next of its port, in port order: the drawing the
 // index must reproduce.
-void reference_lines(const Tp_back_dot& g, const controller_list& list, const bitmap_view& bmp,
+void reference_lines(const lamp_grid& g, const controller_list& list, const bitmap_view& bmp,
                      bool white_selected) {
     const auto lt = g.get_p_zcanvas().left_top;
     const auto at = [&](const z_back_array_class& r) {
@@ -44,7 +44,7 @@ void reference_lines(const Tp_back_dot& g, const controller_list& list, const bi
 }
 
 struct wired_grid {
-    Tp_back_dot g = grid(60, 80, 1, 320, 240);
+    lamp_grid g = grid(60, 80, 1, 320, 240);
     controller_list list;
 
     void add(int port, int row, int col) {
@@ -52,10 +52,10 @@ struct wired_grid {
         r.dot_true = {row, col};
         r.has_cir = true;
         auto& ctl = *list.back();
-        const auto now = ctl.get_now();
-        ctl.set_now(1, port, ctl.get_port_reality_count(port));
+        const auto now = ctl.fill_cursor();
+        ctl.set_fill_cursor(1, port, ctl.get_port_reality_count(port));
         ASSERT_TRUE(ctl.item(r));
-        ctl.set_now(now.tcontoller_n, now.port_n, now.pix);
+        ctl.set_fill_cursor(now.tcontoller_n, now.port_n, now.pix);
     }
 
     // Port 0: an S walk over rows 0-29; port 1: a Z walk over rows 30-59,

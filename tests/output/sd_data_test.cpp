@@ -245,7 +245,7 @@ TEST_P(DataTable, WritesExpectedBytes) {
     test::sd_project p(c.ports, c.slots, 1, cols, frames);
     p.job.model_name = c.model;
     p.job.ic.icn = c.model == kPlanes ? 151 : 4;
-    p.job.params.RGB_Class = c.rgb_class;
+    p.job.params.lamp_kind = c.rgb_class;
     p.job.params.rgb_ord = c.ord;
     p.job.params.maxr = c.max[0];
     p.job.params.maxg = c.max[1];

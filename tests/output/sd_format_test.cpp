@@ -68,7 +68,7 @@ TEST(SdFormat, BitReversal) {
 }
 
 TEST(SdFormat, ConfigurationRowsForTheCaller) {
-    z_Tcontroll_vcall p;
+    project_params p;
     p.maxr = 1;
     p.maxg = 22;
     p.maxb = 255;

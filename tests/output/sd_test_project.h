@@ -67,7 +67,7 @@ class sd_project {
         : rows_(rows), cols_(cols) {
         job.controllers = &controllers;
         job.params.port_n = ports;
-        job.params.port_nmax_t = slots;
+        job.params.slots_per_port = slots;
         job.params.port_nmax = slots;
         job.ic.icn = 4;
         job.ic.ff_chip = 7;
@@ -82,7 +82,7 @@ class sd_project {
     }
 
     void add_controller(const std::vector<lamp_at>& lamps) {
-        controllers.push_back(controller_with(job.params.port_n, job.params.port_nmax_t, lamps));
+        controllers.push_back(controller_with(job.params.port_n, job.params.slots_per_port, lamps));
     }
     void set_cell(std::int64_t frame, int row, int col, rgbw value) {
         const auto at = static_cast<std::size_t>((frame * rows_ * cols_ + row * cols_ + col) * 4);

@@ -102,7 +102,7 @@ TEST(SdWriter, SeventyThousandFrames) {
 TEST(SdWriter, OutputDoesNotDependOnBufferSize) {
     for (int rgb_class : {0, 2}) {
         test::sd_project p(1, 5, 1, 5, 37);
-        p.job.params.RGB_Class = rgb_class;
+        p.job.params.lamp_kind = rgb_class;
         p.job.params.rgb_ord = 4;
         p.add_controller({{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 2, 0, 2}, {0, 3, 0, 3}, {0, 4, 0, 4}});
         for (int f = 0; f < 37; ++f) {
@@ -204,7 +204,7 @@ TEST(SdWriter, BadInputsTouchNothing) {
              p.controllers[0] = test::controller_with(1, 2, {{0, 1, 0, 1}});
          }},
         {"colour order 6", [](test::sd_project& p) { p.job.params.rgb_ord = 6; }},
-        {"lamp type 3", [](test::sd_project& p) { p.job.params.RGB_Class = 3; }},
+        {"lamp type 3", [](test::sd_project& p) { p.job.params.lamp_kind = 3; }},
         {"no ports", [](test::sd_project& p) { p.job.params.port_n = 0; }},
         {"frames beyond 24 bits", [](test::sd_project& p) { p.job.frame_count = 1 << 24; }},
         {"frame file inside a controller folder",

@@ -12,11 +12,11 @@
 #include <regex>
 
 #include "layout/durable_io.h"
-#include "project/TMy_sqlite.h"
 #include "project/app_paths.h"
 #include "project/db_encryption.h"
 #include "project/db_error.h"
 #include "project/delivered_db.h"
+#include "project/project_database.h"
 #include "project/settings_db.h"
 #include "support/temp_dir.h"
 

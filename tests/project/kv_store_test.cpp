@@ -6,10 +6,10 @@
 #include <regex>
 
 #include "layout/durable_io.h"
-#include "project/TMy_sqlite.h"
 #include "project/db_encryption.h"
 #include "project/db_error.h"
 #include "project/db_key.h"
+#include "project/project_database.h"
 #include "project/settings_db.h"
 #include "support/delivered_files.h"
 #include "support/run_process.h"

@@ -15,8 +15,8 @@ const c4 kBlack{0, 0, 0, 0};
 const c4 kRed{255, 0, 0, 0};
 const c4 kGreen{0, 255, 0, 0};
 
-Tp_back_dot make_grid(int rows, int cols, c4 fill = kBlack) {
-    Tp_back_dot g;
+lamp_grid make_grid(int rows, int cols, c4 fill = kBlack) {
+    lamp_grid g;
     z_canvas_class canvas;
     canvas.h = rows;
     canvas.w = cols;
@@ -157,7 +157,7 @@ TEST(ColourMove, APictureOfAnotherSizeIsRefusedUntouched) {
 
 TEST(ColourEffect, MoveKeysPushTheSequenceInTurn) {
     test::source_project p(1, 3);
-    Tp_back_dot g = make_grid(1, 3);
+    lamp_grid g = make_grid(1, 3);
     colour_effect fx;
     EXPECT_FALSE(fx.press_move(move_direction::right, g, p.target(0)));
     EXPECT_FALSE(p.has_frame_file());
@@ -178,7 +178,7 @@ TEST(ColourEffect, MoveKeysPushTheSequenceInTurn) {
 // were, whatever the presses do.
 TEST(ColourEffect, ThePictureStartsFromThePlayColoursAndNeverTouchesTheLamps) {
     test::source_project p(2, 8);
-    Tp_back_dot g = make_grid(2, 8, {7, 7, 7, 0});
+    lamp_grid g = make_grid(2, 8, {7, 7, 7, 0});
     for (int c = 4; c < 8; ++c) {
         auto lamp = g.get_arrayback_dot(0, c);
         lamp.has_cir = true;

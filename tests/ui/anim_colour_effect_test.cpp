@@ -12,10 +12,10 @@
 #include <QToolButton>
 #include <fstream>
 
-#include "anim_fixture.h"
 #include "project/project_paths.h"
 #include "sources/colour_effect_draw.h"
-#include "ui/anim_page.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
 
 namespace pixora {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(ColourEffect, MovesLeaveTheLampsAndTheGridFileAsTheyWere) {
     const auto grid = grid_file(ws->p_savepath());
     std::ifstream in(grid, std::ios::binary);
     const std::string stored((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::pair<argb, Tcontroll_pix>> lamps;
+    std::vector<std::pair<argb, lamp_address>> lamps;
     for (const auto& c : ws->z_pbackdot().cells()) {
         lamps.emplace_back(c.dotcolor, c.t_array_num);
     }

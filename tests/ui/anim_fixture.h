@@ -23,7 +23,7 @@
 #include "frames/frame_fixture.h"
 #include "frames/frame_io.h"
 #include "qt_wait.h"
-#include "ui/prompts.h"
+#include "ui/common/prompts.h"
 
 namespace pixora::test {
 

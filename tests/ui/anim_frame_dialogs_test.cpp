@@ -6,10 +6,10 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "anim_fixture.h"
 #include "frames/frame_store.h"
-#include "ui/anim_TForm4.h"
-#include "ui/anim_page.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
+#include "ui/sources/text_source_window.h"
 
 namespace pixora {
 namespace {

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "main_window_fixture.h"
-#include "ui/anim_page.h"
+#include "ui/animation/animation_page.h"
 
 namespace pixora {
 namespace {

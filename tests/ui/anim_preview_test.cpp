@@ -8,9 +8,9 @@
 #include <QWheelEvent>
 #include <set>
 
-#include "anim_fixture.h"
 #include "frames/preview_draw.h"
-#include "ui/anim_page.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
 
 namespace pixora {
 namespace {

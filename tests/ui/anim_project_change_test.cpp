@@ -6,10 +6,10 @@
 
 #include "frames/frame_paths.h"
 #include "main_window_fixture.h"
-#include "project/TMy_sqlite.h"
-#include "ui/anim_TForm13.h"
-#include "ui/anim_TForm4.h"
-#include "ui/anim_page.h"
+#include "project/project_database.h"
+#include "ui/animation/animation_page.h"
+#include "ui/sources/show_import_window.h"
+#include "ui/sources/text_source_window.h"
 
 namespace pixora {
 namespace {

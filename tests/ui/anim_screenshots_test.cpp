@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <fstream>
 
-#include "anim_fixture.h"
-#include "ui/anim_page.h"
-#include "ui/out_page.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
+#include "ui/output/output_page.h"
 
 namespace pixora {
 namespace {

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <fstream>
 
-#include "anim_fixture.h"
-#include "ui/anim_page.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
 
 namespace pixora {
 namespace {

@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <map>
 
-#include "anim_fixture.h"
 #include "frames/timeline_draw.h"
-#include "ui/anim_page.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
 
 namespace pixora {
 namespace {

@@ -30,10 +30,10 @@ TEST_F(DesignTools, TwoClicksOfTheSRowsToolWireABlock) {
     EXPECT_FALSE(txt1->isVisible());
     EXPECT_EQ(wired(), 12);
     // Top row left to right, second row back, third row again left to right.
-    EXPECT_EQ(cell(1, 2).t_array_num, (Tcontroll_pix{1, 0, 0}));
-    EXPECT_EQ(cell(1, 5).t_array_num, (Tcontroll_pix{1, 0, 3}));
-    EXPECT_EQ(cell(2, 5).t_array_num, (Tcontroll_pix{1, 0, 4}));
-    EXPECT_EQ(cell(3, 5).t_array_num, (Tcontroll_pix{1, 0, 11}));
+    EXPECT_EQ(cell(1, 2).t_array_num, (lamp_address{1, 0, 0}));
+    EXPECT_EQ(cell(1, 5).t_array_num, (lamp_address{1, 0, 3}));
+    EXPECT_EQ(cell(2, 5).t_array_num, (lamp_address{1, 0, 4}));
+    EXPECT_EQ(cell(3, 5).t_array_num, (lamp_address{1, 0, 11}));
     EXPECT_EQ(tree_texts(), (QStringList{u8s("QK-SD-1[1]"), u8s("端口1:12点")}));
     // The first lamp is drawn magenta, the others in the port's colour.
     const point_i first = at(1, 2);
@@ -90,8 +90,8 @@ TEST_F(DesignTools, CopyAndPasteRepeatTheShapeWithNewLamps) {
     move_to(at(6, 5));
     click_at(at(6, 5));
     EXPECT_EQ(wired(), 6);
-    EXPECT_EQ(cell(6, 5).t_array_num, (Tcontroll_pix{1, 0, 3}));
-    EXPECT_EQ(cell(6, 7).t_array_num, (Tcontroll_pix{1, 0, 5}));
+    EXPECT_EQ(cell(6, 5).t_array_num, (lamp_address{1, 0, 3}));
+    EXPECT_EQ(cell(6, 7).t_array_num, (lamp_address{1, 0, 5}));
     EXPECT_EQ(tree_texts().value(1), u8s("端口1:6点"));
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
@@ -111,7 +111,7 @@ TEST_F(DesignTools, TheDeleteToolRemovesALampOrABand) {
     click_at(at(0, 1));
     EXPECT_EQ(wired(), 9);
     EXPECT_FALSE(cell(0, 1).has_cir);
-    EXPECT_EQ(cell(0, 2).t_array_num, (Tcontroll_pix{1, 0, 1})) << "the port closes its gap";
+    EXPECT_EQ(cell(0, 2).t_array_num, (lamp_address{1, 0, 1})) << "the port closes its gap";
     EXPECT_EQ(tree_texts().value(1), u8s("端口1:9点"));
     click_at(boundary(1, 0));  // empty space starts a band
     move_to(boundary(2, 3));

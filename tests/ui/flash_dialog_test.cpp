@@ -10,10 +10,10 @@
 #include <QSlider>
 #include <fstream>
 
-#include "anim_fixture.h"
 #include "swf/coloured_movie.h"
-#include "ui/anim_page.h"
-#include "ui/flash_TFlash_Class.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
+#include "ui/sources/flash_window.h"
 
 namespace pixora {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "frames/frame_error.h"
-#include "ui/guard.h"
+#include "ui/common/guard.h"
 
 namespace pixora {
 namespace {

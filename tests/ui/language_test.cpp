@@ -11,11 +11,11 @@
 
 #include "main_window_fixture.h"
 #include "project/settings_db.h"
-#include "ui/TForm2.h"
-#include "ui/TForm3.h"
-#include "ui/TForm8.h"
-#include "ui/about_window.h"
-#include "ui/ui_texts.h"
+#include "ui/common/language_tables.h"
+#include "ui/design/about_window.h"
+#include "ui/design/module_window.h"
+#include "ui/design/new_project_window.h"
+#include "ui/design/start_screen.h"
 
 namespace pixora {
 namespace {

@@ -14,12 +14,12 @@
 #include <QTest>
 #include <set>
 
-#include "anim_fixture.h"
 #include "output/dmx_receiver.h"
 #include "output/fseq_reader.h"
 #include "support/project_snapshot.h"
-#include "ui/out_page.h"
-#include "ui/output_settings_dialog.h"
+#include "tool_window_fixture.h"
+#include "ui/output/output_page.h"
+#include "ui/output/output_settings_dialog.h"
 
 namespace pixora {
 namespace {

@@ -30,13 +30,13 @@
 #include "editing/workspace.h"
 #include "qt_wait.h"
 #include "support/delivered_files.h"
-#include "ui/TForm1.h"
-#include "ui/TForm3.h"
-#include "ui/TForm8.h"
-#include "ui/design_canvas.h"
-#include "ui/prompts.h"
-#include "ui/toolbar_strip.h"
-#include "ui/tree_panel.h"
+#include "ui/common/prompts.h"
+#include "ui/design/design_canvas.h"
+#include "ui/design/main_window.h"
+#include "ui/design/new_project_window.h"
+#include "ui/design/start_screen.h"
+#include "ui/design/toolbar_strip.h"
+#include "ui/design/tree_panel.h"
 
 namespace pixora::test {
 

@@ -11,7 +11,7 @@
 #include "frames/frame_paths.h"
 #include "main_window_fixture.h"
 #include "output/dmx_receiver.h"
-#include "ui/out_page.h"
+#include "ui/output/output_page.h"
 
 namespace pixora {
 namespace {

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "main_window_fixture.h"
-#include "ui/TForm2.h"
+#include "ui/design/module_window.h"
 
 namespace pixora {
 namespace {
@@ -42,10 +42,10 @@ TEST_F(ModuleAndTree, TheModuleDialogArmsAToolThatStampsWiredBlocks) {
         << "the white outline follows the pointer";
     click_at(at(1, 1));
     EXPECT_EQ(wired(), 6);
-    EXPECT_EQ(cell(1, 3).t_array_num, (Tcontroll_pix{1, 0, 0})) << "wired from the right-top";
-    EXPECT_EQ(cell(2, 1).t_array_num, (Tcontroll_pix{1, 0, 3}));
+    EXPECT_EQ(cell(1, 3).t_array_num, (lamp_address{1, 0, 0})) << "wired from the right-top";
+    EXPECT_EQ(cell(2, 1).t_array_num, (lamp_address{1, 0, 3}));
     click_at(at(5, 5));
-    EXPECT_EQ(cell(5, 7).t_array_num, (Tcontroll_pix{1, 1, 0})) << "one port per module";
+    EXPECT_EQ(cell(5, 7).t_array_num, (lamp_address{1, 1, 0})) << "one port per module";
     EXPECT_EQ(tree_texts().mid(1, 2), (QStringList{u8s("端口1:6点"), u8s("端口2:6点")}));
     click_at(at(5, 6));  // would cover wired lamps: nothing is placed
     EXPECT_EQ(wired(), 12);
@@ -60,9 +60,9 @@ TEST_F(ModuleAndTree, ChoosingTreeItemsSetsWhereLampsGoAndSelectsThem) {
     EXPECT_TRUE(controller->flags().testFlag(Qt::ItemIsUserCheckable));
     EXPECT_TRUE(tree()->alternatingRowColors());
     tree()->setCurrentItem(controller->child(2));  // the third port
-    EXPECT_EQ(ws().TController()[0]->get_now(), (Tcontroll_pix{1, 2, 0}));
+    EXPECT_EQ(ws().TController()[0]->fill_cursor(), (lamp_address{1, 2, 0}));
     wire_block("S型横向", 3, 0, 4, 3);
-    EXPECT_EQ(cell(3, 0).t_array_num, (Tcontroll_pix{1, 2, 0}));
+    EXPECT_EQ(cell(3, 0).t_array_num, (lamp_address{1, 2, 0}));
     EXPECT_EQ(tree_texts().value(3), u8s("端口3:3点"));
     tree()->setCurrentItem(tree()->topLevelItem(0));
     EXPECT_EQ(ws().Select_dot()[0]->get_port_count(0), 8) << "all lamps of the controller";

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "main_window_fixture.h"
-#include "project/TMy_sqlite.h"
+#include "project/project_database.h"
 #include "project/sqlite_db.h"
 
 namespace pixora {

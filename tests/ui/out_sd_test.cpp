@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "anim_fixture.h"
-#include "ui/out_page.h"
+#include "tool_window_fixture.h"
+#include "ui/output/output_page.h"
 
 namespace pixora {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
     // The header, then per frame every slot of every port, 3 bytes each.
     const auto& p = ws->z_new();
     EXPECT_EQ(std::filesystem::file_size(out),
-              512u + 3u * std::uint64_t(p.port_n) * std::uint64_t(p.port_nmax_t) * 3u);
+              512u + 3u * std::uint64_t(p.port_n) * std::uint64_t(p.slots_per_port) * 3u);
     EXPECT_EQ(log.messages, QStringList{"SD OUT OK"});
     EXPECT_EQ(log.requests.back(), "*.bin (*.bin)");
     EXPECT_EQ(log.save_suffix, "bin");

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "main_window_fixture.h"
-#include "project/TMy_sqlite.h"
+#include "project/project_database.h"
 
 namespace pixora {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(ProjectMenu, OpenBringsBackTheLayoutAndTheTree) {
     EXPECT_EQ(prompts.filters.value(0), QStringLiteral("*.cc (*.cc)"));
     EXPECT_EQ(ws().p_save_filename(), project_file("kept"));
     EXPECT_EQ(wired(), 12);
-    EXPECT_EQ(cell(3, 0).t_array_num, (Tcontroll_pix{1, 0, 3}));
+    EXPECT_EQ(cell(3, 0).t_array_num, (lamp_address{1, 0, 3}));
     EXPECT_EQ(tree_texts().mid(0, 2), (QStringList{u8s("QK-SD-4[1]"), u8s("端口1:12点")}));
     EXPECT_EQ(w->tree()->port_points()->value(), 1024);
 }

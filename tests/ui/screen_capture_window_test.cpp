@@ -11,10 +11,10 @@
 #include <QSizeGrip>
 #include <QTest>
 
-#include "anim_fixture.h"
 #include "sources/screen_frames.h"
-#include "ui/anim_page.h"
-#include "ui/screen_TfrmScreenCapture.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
+#include "ui/sources/screen_capture_window.h"
 
 namespace pixora {
 namespace {

@@ -12,10 +12,10 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "anim_fixture.h"
 #include "sources/video/video_decoder.h"
-#include "ui/anim_page.h"
-#include "ui/screen_TfrmScreenCapture.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
+#include "ui/sources/screen_capture_window.h"
 
 namespace pixora {
 namespace {

@@ -5,8 +5,8 @@
 #include <QPixmap>
 
 #include "main_window_fixture.h"
-#include "ui/TForm2.h"
-#include "ui/about_window.h"
+#include "ui/design/about_window.h"
+#include "ui/design/module_window.h"
 
 namespace pixora {
 namespace {

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "anim_fixture.h"
 #include "support/temp_dir.h"
-#include "ui/anim_page.h"
-#include "ui/video_Tffplayer_control.h"
-#include "ui/video_preview.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
+#include "ui/sources/video_preview.h"
+#include "ui/sources/video_window.h"
 #include "video/video_clips.h"
 
 namespace pixora {

@@ -7,11 +7,11 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "anim_fixture.h"
 #include "support/project_snapshot.h"
 #include "support/run_process.h"
-#include "ui/anim_page.h"
-#include "ui/out_page.h"
+#include "tool_window_fixture.h"
+#include "ui/animation/animation_page.h"
+#include "ui/output/output_page.h"
 
 namespace pixora {
 namespace {

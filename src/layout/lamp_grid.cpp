@@ -1,4 +1,4 @@
-#include "layout/Tp_back_dot.h"
+#include "layout/lamp_grid.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -27,12 +27,12 @@ std::int64_t first_match(int count, Centre centre, Match match) {
 
 }  // namespace
 
-std::size_t Tp_back_dot::index(std::int64_t row, std::int64_t col) const {
+std::size_t lamp_grid::index(std::int64_t row, std::int64_t col) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
            static_cast<std::size_t>(col);
 }
 
-void Tp_back_dot::check(std::int64_t row, std::int64_t col) const {
+void lamp_grid::check(std::int64_t row, std::int64_t col) const {
     if (!contains(row, col)) {
         throw std::out_of_range("grid cell (" + std::to_string(row) + ", " + std::to_string(col) +
                                 ") outside a " + std::to_string(rows_) + " x " +
@@ -40,37 +40,37 @@ void Tp_back_dot::check(std::int64_t row, std::int64_t col) const {
     }
 }
 
-void Tp_back_dot::set_item(std::int64_t row, std::int64_t col, const z_back_array_class& c) {
+void lamp_grid::set_item(std::int64_t row, std::int64_t col, const z_back_array_class& c) {
     check(row, col);
     forget_placement();
     note_change(index(row, col));
     cells_[index(row, col)] = c;
 }
 
-const z_back_array_class& Tp_back_dot::get_arrayback_dot(std::int64_t row, std::int64_t col) const {
+const z_back_array_class& lamp_grid::get_arrayback_dot(std::int64_t row, std::int64_t col) const {
     check(row, col);
     return cells_[index(row, col)];
 }
 
-z_back_array_class& Tp_back_dot::cell(std::int64_t row, std::int64_t col) {
+z_back_array_class& lamp_grid::cell(std::int64_t row, std::int64_t col) {
     check(row, col);
     forget_placement();
     note_change(index(row, col));
     return cells_[index(row, col)];
 }
 
-z_back_array_class& Tp_back_dot::view_cell(std::int64_t row, std::int64_t col) {
+z_back_array_class& lamp_grid::view_cell(std::int64_t row, std::int64_t col) {
     check(row, col);
     return cells_[index(row, col)];
 }
 
-void Tp_back_dot::set_bakdot() {
+void lamp_grid::set_bakdot() {
     const int rows = p_zcanvas.h;
     const int cols = p_zcanvas.w;
     if (rows < 0 || cols < 0 || std::int64_t{rows} * cols > kMaxGridCells) {
         throw grid_too_large("A grid of " + std::to_string(rows) + " x " + std::to_string(cols) +
-                                " cells is larger than Pixora can hold (" +
-                                std::to_string(kMaxGridCells) + " cells)");
+                             " cells is larger than Pixora can hold (" +
+                             std::to_string(kMaxGridCells) + " cells)");
     }
     note_whole_change();
     std::vector<z_back_array_class> fresh(static_cast<std::size_t>(rows) * cols,
@@ -87,11 +87,11 @@ void Tp_back_dot::set_bakdot() {
     set_bakdot_ele();
 }
 
-void Tp_back_dot::set_jiuzhong(point_i centre) {
+void lamp_grid::set_jiuzhong(point_i centre) {
     p_zcanvas.left_top = centred_left_top(p_zcanvas, centre);
 }
 
-void Tp_back_dot::set_bakdot_ele() {
+void lamp_grid::set_bakdot_ele() {
     forget_placement();
     note_whole_change();
     const auto& c = p_zcanvas;
@@ -112,8 +112,8 @@ void Tp_back_dot::set_bakdot_ele() {
     }
 }
 
-mouse_infoClass Tp_back_dot::nearest_within(point_i p, double reach, double row_tol,
-                                            double col_tol) const {
+mouse_infoClass lamp_grid::nearest_within(point_i p, double reach, double row_tol,
+                                          double col_tol) const {
     const auto& c = p_zcanvas;
     const double lx = c.left_top.x;
     const double ly = c.left_top.y;
@@ -128,7 +128,7 @@ mouse_infoClass Tp_back_dot::nearest_within(point_i p, double reach, double row_
             in_x ? first_match(cols_, col_x, near_col) : -1};
 }
 
-mouse_infoClass Tp_back_dot::get_mouse_info(point_i p) const {
+mouse_infoClass lamp_grid::get_mouse_info(point_i p) const {
     if (rows_ == 0 || cols_ == 0) {
         return {};
     }
@@ -144,7 +144,7 @@ mouse_infoClass Tp_back_dot::get_mouse_info(point_i p) const {
     return nearest_within(p, 2.0 * c.cir_size * s + c.jiange, tol, tol);
 }
 
-mouse_infoClass Tp_back_dot::get_mouse_info_set(point_i p) const {
+mouse_infoClass lamp_grid::get_mouse_info_set(point_i p) const {
     if (rows_ == 0 || cols_ == 0) {
         return {};
     }
@@ -154,7 +154,7 @@ mouse_infoClass Tp_back_dot::get_mouse_info_set(point_i p) const {
     return nearest_within(p, 2.0 * c.cir_size * s + c.jiange, tol, tol);
 }
 
-mouse_infoClass Tp_back_dot::get_select_mouse_info(point_i p) const {
+mouse_infoClass lamp_grid::get_select_mouse_info(point_i p) const {
     if (rows_ == 0 || cols_ == 0) {
         return {};
     }
@@ -184,7 +184,7 @@ mouse_infoClass Tp_back_dot::get_select_mouse_info(point_i p) const {
     return {boundary(p.y, ly, rows_, row_y, true), boundary(p.x, lx, cols_, col_x, false)};
 }
 
-point_i Tp_back_dot::set_suof_toplP(point_i p, double z) {
+point_i lamp_grid::set_suof_toplP(point_i p, double z) {
     auto& c = p_zcanvas;
     const double s = c.suofang;
     const double dx = p.x - c.left_top.x;

@@ -33,14 +33,14 @@ class grid_controller_host {
   public:
     virtual ~grid_controller_host() = default;
     virtual controller_list& controllers() = 0;
-    virtual const z_Tcontroll_vcall& params() const = 0;
+    virtual const project_params& params() const = 0;
     // Appends a controller made as a new project makes one.
     virtual void append_controller() = 0;
     // Removes the controller at `index` with its tree entry.
     virtual void remove_controller(int index) = 0;
 };
 
-class Tp_back_dot {
+class lamp_grid {
   public:
     void set_p_zcanvas(const z_canvas_class& canvas) { p_zcanvas = canvas; }
     const z_canvas_class& get_p_zcanvas() const { return p_zcanvas; }
@@ -52,7 +52,7 @@ class Tp_back_dot {
     // Places every cell for the canvas's zoom and scroll. A pure scroll since
     // the last call only updates the display flags that change, so panning a
     // huge grid costs its rows and columns, not its cells.
-    void set_bakdot_fd();
+    void place_cells();
     void set_jiuzhong(point_i centre);
 
     int rows() const { return rows_; }
@@ -115,8 +115,8 @@ class Tp_back_dot {
     mouse_infoClass nearest_within(point_i p, double reach, double row_tol, double col_tol) const;
     void draw_cell(const bitmap_view& bmp, const z_back_array_class& cell, argb colour,
                    int operat_type) const;
-    void check_addresses(const std::vector<z_back_array_class>& cells,
-                         const z_Tcontroll_vcall& params, const std::filesystem::path& path) const;
+    void check_addresses(const std::vector<z_back_array_class>& cells, const project_params& params,
+                         const std::filesystem::path& path) const;
     // Which rows and which columns the canvas shows; a cell is displayed when
     // both its row and its column are.
     std::vector<std::uint8_t> shown_rows() const;
