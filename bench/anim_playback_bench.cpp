@@ -45,7 +45,7 @@ struct big_project {
         ws.set_design_surface(1024, 768);
         ws.build_grid(kSide, kSide);
         // A copy of the template beside the benchmark stands for the project database.
-        TMy_sqlite::save_datbase(folder.path() / "bench.cc");
+        project_database::copy_template_to(folder.path() / "bench.cc");
         const auto cc = folder.path() / "bench.cc";
         ws.bind_new_project(folder.path(), cc, project_lock::take(cc, "bench", language::en));
         test::write_frames(folder.path(), frame_grid(kSide, kSide), kFrames);

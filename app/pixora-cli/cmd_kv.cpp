@@ -11,7 +11,7 @@ namespace pixora::cli {
 namespace {
 
 // Whether a row for the key exists, so that `set` can refuse a silent no-op.
-bool has_key(TMy_sqlite& db, const std::string& table, const std::string& key) {
+bool has_key(project_database& db, const std::string& table, const std::string& key) {
     auto stmt =
         db.db().prepare("SELECT 1 FROM " + sql_identifier(table) + " WHERE variable = ?1 LIMIT 1");
     stmt.bind(1, key);
@@ -41,10 +41,10 @@ int run_kv(const args& a) {
     if (set && std::filesystem::path(a[1]).extension() == ".cc") {
         lock = project_lock::take(a[1], "pixora-cli kv set", language::cn);
     }
-    TMy_sqlite db;
-    db.set_mov_dabase(a[1], set ? open_mode::read_write : open_mode::read_only);
+    project_database db;
+    db.bind(a[1], set ? open_mode::read_write : open_mode::read_only);
     if (!set) {
-        std::cout << db.get_datbase_zd_txt_s(a[2], a[3]) << "\n";
+        std::cout << db.get_text(a[2], a[3]) << "\n";
         return 0;
     }
     // The check and the write in one transaction, so nothing changes between them.

@@ -57,8 +57,8 @@ std::string check_request(const new_project_request& req, language lang) {
 }
 
 // The keys of the dialog and of the one empty controller a new project has.
-void write_project_keys(TMy_sqlite& db, const new_project_request& req, const project_params& z,
-                        const controller_class_ic_c& ic) {
+void write_project_keys(project_database& db, const new_project_request& req,
+                        const project_params& z, const controller_class_ic_c& ic) {
     sqlite_transaction tx(db.db());
     db.updat_sqlite_2("p_canvas", "content", "variable", "h", req.rows);
     db.updat_sqlite_2("p_canvas", "content", "variable", "w", req.cols);
@@ -124,9 +124,9 @@ new_project_result confirm_new_project(workspace& ws, catalog& cat,
     if (fs::exists(loc.folder, ec) && !fs::is_empty(loc.folder, ec) && !req.replace) {
         return {false, true, kFolderExists.in(lang) + loc.folder.string()};
     }
-    TMy_sqlite template_db;
-    template_db.FormCreate();  // encrypts a plain template before it is copied
-    template_db.FormDestroy();
+    project_database template_db;
+    template_db.bind_template();  // encrypts a plain template before it is copied
+    template_db.unbind();
     ws.settings().updat_sqlite("p_save_path", loc.database.string());
     if (ws.p_save_filename() == loc.database) {
         ws.new_clear();  // the open project is the one replaced: let it go first
@@ -135,9 +135,9 @@ new_project_result confirm_new_project(workspace& ws, catalog& cat,
     try {
         lock = create_project_folder(loc, req.replace, ws.program(), lang,
                                      [&](const fs::path&, const fs::path& database) {
-                                         TMy_sqlite::save_datbase(database);
-                                         TMy_sqlite db;
-                                         db.set_mov_dabase(database);
+                                         project_database::copy_template_to(database);
+                                         project_database db;
+                                         db.bind(database);
                                          write_project_keys(db, req, z, *ic);
                                      });
     } catch (const project_busy& e) {

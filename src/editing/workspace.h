@@ -157,7 +157,7 @@ class workspace : private controller_observer, private grid_controller_host {
     int portlist_n() const { return history_.position(); }
     const std::filesystem::path& p_savepath() const { return p_savepath_; }
     const std::filesystem::path& p_save_filename() const { return p_save_filename_; }
-    TMy_sqlite& project_db() { return db_; }
+    project_database& project_db() { return db_; }
     settings_db& settings() { return settings_; }
     wiring_lines& wiring() { return wiring_; }
 
@@ -198,7 +198,7 @@ class workspace : private controller_observer, private grid_controller_host {
 
     workspace_events* events_;
     workspace_events no_events_;
-    TMy_sqlite db_;
+    project_database db_;
     settings_db settings_;
     language lag_ = language::cn;
 

@@ -66,7 +66,7 @@ void workspace::free_project_objects(bool keep_clipboard) {
 void workspace::new_clear() {
     counters_ = frame_counters{};
     free_project_objects(false);
-    db_.FormDestroy();
+    db_.unbind();
     // Without a project bound, a later save cannot overwrite the previous one
     // with the empty model.
     p_save_filename_.clear();
@@ -85,7 +85,7 @@ void workspace::bind_new_project(const fs::path& folder, const fs::path& file, p
     p_savepath_ = folder;
     p_save_filename_ = file;
     lock_ = std::move(lock);
-    db_.set_mov_dabase(file);
+    db_.bind(file);
     forget_undo_states();
 }
 
@@ -108,8 +108,8 @@ void workspace::read_project_keys() {
     ic_.controller_id = as_int("controller_id");
     ic_.icn = as_int("icn");
     ic_.ff_chip = as_int("ff_chip");
-    ic_.ic_type_name = db_.get_datbase_zd_txt_s("config", "ic_type");
-    tcontroller_name_ = db_.get_datbase_zd_txt_s("config", "controller_type");
+    ic_.ic_type_name = db_.get_text("config", "ic_type");
+    tcontroller_name_ = db_.get_text("config", "controller_type");
     const auto require = [&](bool ok, const char* k, std::int64_t v) {
         if (!ok) {
             throw out_of_range(p_save_filename_, k, std::to_string(v), lag_);
@@ -179,7 +179,7 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
         p_save_filename_ = file;
         lock_ = std::move(lock);
         if (access == project_access::writing) {
-            db_.set_mov_dabase(file);
+            db_.bind(file);
             check_tables(db_.db(), file, lag_);
             // A change cut short by a crash is finished first, so the project
             // reads as it was after it.
@@ -190,7 +190,7 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
             frames_on_open_ = check_frames_on_open(
                 {db_.db(), p_savepath_, frame_grid(grid_.rows(), grid_.cols())}, counters_);
         } else {
-            db_.set_mov_dabase(file, open_mode::read_only);
+            db_.bind(file, open_mode::read_only);
             check_tables(db_.db(), file, lag_);
             // One read transaction for the keys and the grid file: no writer
             // can store a step between the two.

@@ -33,8 +33,8 @@ namespace {
 
 // The keys a save writes: the frame counters, the controller parameters and
 // every controller's eight counts.
-void write_save_keys(TMy_sqlite& db, const controller_list& controllers, const project_params& z,
-                     const frame_counters& counters) {
+void write_save_keys(project_database& db, const controller_list& controllers,
+                     const project_params& z, const frame_counters& counters) {
     db.set_int("config", "rgb_TotalFrames", counters.rgb_TotalFrames);
     db.set_int("config", "w_TotalFrames", counters.w_TotalFrames);
     db.set_int("config", "y_TotalFrames", counters.y_TotalFrames);

@@ -96,7 +96,7 @@ void check_output_settings(const output_settings& s) {
     }
 }
 
-output_settings load_output_settings(TMy_sqlite& db) {
+output_settings load_output_settings(project_database& db) {
     output_settings s;
     const auto row = [&](const char* key) { return read_kv(db.db(), kTable, key, "content"); };
     if (const auto v = row("net_protocol")) {
@@ -123,7 +123,7 @@ output_settings load_output_settings(TMy_sqlite& db) {
     return s;
 }
 
-void store_output_settings(TMy_sqlite& db, const output_settings& s) {
+void store_output_settings(project_database& db, const output_settings& s) {
     check_output_settings(s);
     std::vector<std::string> universes;
     for (const int u : s.start_universes) {

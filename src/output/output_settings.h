@@ -10,7 +10,7 @@
 
 namespace pixora {
 
-class TMy_sqlite;
+class project_database;
 
 enum class live_protocol { e131, artnet };
 
@@ -40,9 +40,9 @@ live_protocol protocol_named(std::string_view name);
 void check_output_settings(const output_settings& s);
 
 // Missing rows give the defaults; malformed rows throw sd_error.
-output_settings load_output_settings(TMy_sqlite& db);
+output_settings load_output_settings(project_database& db);
 // Writes every row (adding rows an older project lacks) in one transaction.
-void store_output_settings(TMy_sqlite& db, const output_settings& s);
+void store_output_settings(project_database& db, const output_settings& s);
 
 // "a,b,c" and back; empty entries are kept so positions stay.
 std::vector<std::string> split_list(std::string_view text);

@@ -13,7 +13,7 @@ namespace {
 TEST(CliStart, AJobEncryptsTheDeliveredDatabasesFirst) {
     test::delivered_files files;
     const auto project = files / "plain.cc";
-    TMy_sqlite::save_datbase(project);
+    project_database::copy_template_to(project);
     ASSERT_FALSE(is_encrypted(files / kTemplateDbName));
 
     const auto r = test::run_process(std::string(PIXORA_CLI) + " kv get " +

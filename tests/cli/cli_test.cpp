@@ -53,9 +53,9 @@ TEST(Cli, BadInputGivesOneLineAndANonZeroStatus) {
 TEST(Cli, KvReadsAndWritesPlainAndEncryptedDatabases) {
     test::delivered_files files;
     const auto plain = (files / "plain.cc").string();
-    TMy_sqlite::save_datbase(plain);
+    project_database::copy_template_to(plain);
     const auto encrypted = (files / kTemplateDbName).string();
-    TMy_sqlite().FormCreate();  // encrypts the template copy in place
+    project_database().bind_template();  // encrypts the template copy in place
     ASSERT_TRUE(is_encrypted(encrypted));
 
     for (const auto& file : {plain, encrypted}) {

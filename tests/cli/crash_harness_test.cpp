@@ -17,7 +17,7 @@ TEST(CrashHarness, AKeyWriteEndedAnywhereLeavesTheOldOrTheNewValue) {
     test::delivered_files files;
     const auto cc = files / "hall" / "hall.cc";
     std::filesystem::create_directories(cc.parent_path());
-    const auto reset = [&] { TMy_sqlite::save_datbase(cc); };
+    const auto reset = [&] { project_database::copy_template_to(cc); };
     reset();
     const auto before = test::snapshot_project(cc);
     const std::string command =

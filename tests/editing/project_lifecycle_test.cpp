@@ -61,9 +61,9 @@ TEST_F(Lifecycle, EveryModelAndLampTypeGetsItsPortsAndSurvivesReopening) {
         EXPECT_EQ(ws.z_pbackdot().rows(), 4);
         EXPECT_EQ(ws.z_pbackdot().cols(), 5);
         auto& db = ws.project_db();
-        EXPECT_EQ(db.get_datbase_zd_txt_s("config", "pinlv"), "1M");
-        EXPECT_EQ(db.get_datbase_zd_txt_s("config", "program_depict"), "note of " + name);
-        EXPECT_EQ(db.get_datbase_zd_txt_s("config", "ic_type"), "WS2811/2812");
+        EXPECT_EQ(db.get_text("config", "pinlv"), "1M");
+        EXPECT_EQ(db.get_text("config", "program_depict"), "note of " + name);
+        EXPECT_EQ(db.get_text("config", "ic_type"), "WS2811/2812");
         EXPECT_EQ(db.get_int("config", "controller_id"), ws.controller_class_ic().controller_id);
         EXPECT_EQ(db.get_int("config", "ff_chip"), 1);
         EXPECT_EQ(db.get_int("config", "Tcontroller_all"), 1);
@@ -127,10 +127,10 @@ TEST_F(Lifecycle, AnExistingProjectIsReplacedOnlyWhenAsked) {
     replace.replace = true;
     ASSERT_TRUE(create(ws, replace).ok);
     EXPECT_FALSE(fs::exists(projects / "show" / "stale.txt"));
-    EXPECT_EQ(ws.project_db().get_datbase_zd_txt_s("config", "controller_type"), "QK-SD-8");
+    EXPECT_EQ(ws.project_db().get_text("config", "controller_type"), "QK-SD-8");
 }
 
-std::vector<std::pair<std::string, std::string>> controller_rows(TMy_sqlite& db) {
+std::vector<std::pair<std::string, std::string>> controller_rows(project_database& db) {
     std::vector<std::pair<std::string, std::string>> rows;
     auto q = db.db().prepare("SELECT variable, content FROM TController ORDER BY rowid");
     while (q.step()) {
@@ -235,9 +235,9 @@ TEST_F(Lifecycle, DamagedProjectsAreRefusedAndLeftUnbound) {
                             {"p_canvas", "w", "100000000"},
                             {"TController", "c0p0", "99999"}};
     for (const auto& d : cases) {
-        TMy_sqlite db;
-        db.set_mov_dabase(file);
-        const std::string old = db.get_datbase_zd_txt_s(d.table, d.key);
+        project_database db;
+        db.bind(file);
+        const std::string old = db.get_text(d.table, d.key);
         db.set_text(d.table, d.key, d.value);
         workspace w;
         EXPECT_ANY_THROW(w.open_p(file)) << d.key;

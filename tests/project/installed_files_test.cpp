@@ -136,7 +136,7 @@ TEST_F(InstalledFiles, FirstStartCopiesAndEncryptsInTheUserFolderOnly) {
     settings.updat_sqlite("lag", "en");
     settings.close();
     const fs::path project = root / "p.cc";
-    TMy_sqlite::save_datbase(project);
+    project_database::copy_template_to(project);
     EXPECT_TRUE(is_encrypted(project)) << "a new project is a copy of the user's template";
 
     // A second start keeps the user's settings and makes no more backups.
@@ -198,7 +198,7 @@ TEST_F(InstalledFiles, DamagedCopiesAreSetAsideAndReplacedFromTheTemplate) {
     // the same second gets a name of its own.
     for (int k = 0; k < 2; ++k) {
         write_all(user / kTemplateDbName, "not a database at all");
-        TMy_sqlite().FormCreate();
+        project_database().bind_template();
     }
     EXPECT_EQ(matching(user, R"(zeno_d_damaged_\d{8}_\d{6}(_2)?\.dll)").size(), 2u);
     EXPECT_EQ(take_repair_notices().size(), 2u);

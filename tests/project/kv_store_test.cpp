@@ -49,8 +49,8 @@ TEST_F(KvStore, PlainTemplateIsBackedUpEncryptedAndStillReadable) {
     const fs::path tmpl = files / kTemplateDbName;
     ASSERT_FALSE(is_encrypted(tmpl)) << "the build delivers plain files";
 
-    TMy_sqlite db;
-    db.FormCreate();
+    project_database db;
+    db.bind_template();
     EXPECT_TRUE(is_encrypted(tmpl));
     EXPECT_THROW(sqlite_db(tmpl, std::nullopt), db_error) << "plain SQLite must not read it";
     EXPECT_THROW(sqlite_db(tmpl, std::string("wrong key")), db_error);
@@ -69,85 +69,84 @@ TEST_F(KvStore, PlainTemplateIsBackedUpEncryptedAndStillReadable) {
         const auto rows = all_rows(backup, table);
         ASSERT_FALSE(rows.empty());
         for (const auto& [key, value] : rows) {
-            EXPECT_EQ(db.get_datbase_zd_txt_s(table, key), value.empty() ? "0" : value) << key;
+            EXPECT_EQ(db.get_text(table, key), value.empty() ? "0" : value) << key;
         }
     }
 
-    db.FormDestroy();
-    db.FormCreate();
+    db.unbind();
+    db.bind_template();
     EXPECT_EQ(backups(files.dir(), "zeno_d_").size(), 1u) << "an encrypted file is not backed up";
 }
 
 TEST_F(KvStore, PlainProjectStaysPlainAndWritesReadBack) {
     const fs::path project = files / "p.cc";
-    TMy_sqlite::save_datbase(project);
-    TMy_sqlite db;
-    db.set_mov_dabase(project);
+    project_database::copy_template_to(project);
+    project_database db;
+    db.bind(project);
     EXPECT_FALSE(db.encrypted());
 
     db.set_int("config", "port_n", 8);
     db.set_text("config", "program_depict", "  it's \"quoted\"; DROP TABLE config; --  ");
     db.updat_sqlite("p_canvas", " content ", " variable ", "w", "120");
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "port_n"), "8");
+    EXPECT_EQ(db.get_text("config", "port_n"), "8");
     EXPECT_EQ(db.get_int("p_canvas", "w"), 120);
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "program_depict"),
-              "it's \"quoted\"; DROP TABLE config; --");
-    db.FormDestroy();
+    EXPECT_EQ(db.get_text("config", "program_depict"), "it's \"quoted\"; DROP TABLE config; --");
+    db.unbind();
     EXPECT_FALSE(is_encrypted(project));
 }
 
 TEST_F(KvStore, MissingOrEmptyKeysReadAsZeroAndUpdatesOfThemDoNothing) {
     const fs::path project = files / "p.cc";
-    TMy_sqlite::save_datbase(project);
-    TMy_sqlite db;
-    db.set_mov_dabase(project);
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "no_such_key"), "0");
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "controller_type"), "0") << "empty value";
+    project_database::copy_template_to(project);
+    project_database db;
+    db.bind(project);
+    EXPECT_EQ(db.get_text("config", "no_such_key"), "0");
+    EXPECT_EQ(db.get_text("config", "controller_type"), "0") << "empty value";
     db.set_text("config", "no_such_key", "5");
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "no_such_key"), "0");
+    EXPECT_EQ(db.get_text("config", "no_such_key"), "0");
     db.set_text("config", "controller_type", "abc");
     EXPECT_THROW(db.get_int("config", "controller_type"), db_error);
 }
 
 TEST_F(KvStore, InsertAndDeleteRows) {
     const fs::path project = files / "p.cc";
-    TMy_sqlite::save_datbase(project);
-    TMy_sqlite db;
-    db.set_mov_dabase(project);
+    project_database::copy_template_to(project);
+    project_database db;
+    db.bind(project);
     db.insert_datbase_jl_3("TController", "variable", "c0p0", "content", "12");
     db.insert_datbase_jl_3("TController", "variable", "c0p1", "content", "0");
-    EXPECT_EQ(db.get_datbase_zd_txt_s("TController", "c0p0"), "12");
+    EXPECT_EQ(db.get_text("TController", "c0p0"), "12");
     db.del_recoder("TController");
     EXPECT_EQ(all_rows(db.db(), "TController").size(), 0u);
 }
 
 TEST_F(KvStore, NamesThatAreNotIdentifiersAreRefused) {
     const fs::path project = files / "p.cc";
-    TMy_sqlite::save_datbase(project);
-    TMy_sqlite db;
-    db.set_mov_dabase(project);
+    project_database::copy_template_to(project);
+    project_database db;
+    db.bind(project);
     for (const char* bad : {"config; DROP TABLE config", "con fig", "", "config\"", "1config"}) {
-        EXPECT_THROW(db.get_datbase_zd_txt_s(bad, "port_n"), db_error) << bad;
+        EXPECT_THROW(db.get_text(bad, "port_n"), db_error) << bad;
         EXPECT_THROW(db.set_text(bad, "port_n", "1"), db_error) << bad;
         EXPECT_THROW(db.del_recoder(bad), db_error) << bad;
     }
-    EXPECT_THROW(db.get_datbase_zd_txt_s("config", "port_n", "content)--"), db_error);
+    EXPECT_THROW(db.get_text("config", "port_n", "content)--"), db_error);
     EXPECT_EQ(all_rows(db.db(), "config").size(), 23u);
 }
 
 TEST_F(KvStore, MissingAndCorruptFilesRaiseTheirCause) {
-    TMy_sqlite db;
-    EXPECT_THROW(db.set_mov_dabase(files / "missing.cc"), db_error);
-    EXPECT_THROW(db.get_datbase_zd_txt_s("config", "port_n"), db_error);
+    project_database db;
+    EXPECT_THROW(db.bind(files / "missing.cc"), db_error);
+    EXPECT_THROW(db.get_text("config", "port_n"), db_error);
     {
         std::ofstream junk(files / "junk.cc", std::ios::binary);
         junk << std::string(4096, 'x');
     }
-    EXPECT_TRUE(test::throws<db_error>([&] { db.set_mov_dabase(files / "junk.cc"); },
+    EXPECT_TRUE(test::throws<db_error>([&] { db.bind(files / "junk.cc"); },
                                        ::testing::HasSubstr("junk.cc")));
     fs::remove(files / kTemplateDbName);
-    EXPECT_THROW(db.FormCreate(), db_error);
-    EXPECT_THROW(TMy_sqlite::save_datbase(files / "x.cc"), io_error);
+    EXPECT_THROW(db.bind_template(), db_error);
+    EXPECT_THROW(project_database::copy_template_to(files / "x.cc"), io_error);
 }
 
 TEST_F(KvStore, SettingsDefaultsToEmptyTextAndUpdatesConfig) {

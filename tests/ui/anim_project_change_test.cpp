@@ -51,9 +51,9 @@ class ProjectChange : public test::main_window_fixture {
         return fs::exists(file) ? fs::file_size(file) / (12 * 16 * 4) : 0;
     }
     std::string stored_total(const std::string& name) {
-        TMy_sqlite db;
-        db.set_mov_dabase(project_file(name));
-        return db.get_datbase_zd_txt_s("config", "z_TotalFrames");
+        project_database db;
+        db.bind(project_file(name));
+        return db.get_text("config", "z_TotalFrames");
     }
     void open(const fs::path& cc, test::scripted_prompts& answering) {
         answering.open_answers.push_back(qpath(cc));

@@ -141,13 +141,13 @@ TEST_F(NewProjectDialog, ConfirmWritesTheChoicesIntoTheProject) {
         fill_and_confirm(f, path, {20, 30, QStringLiteral("QK-SD-2"), 2048});
     });
     ASSERT_TRUE(ws().has_project()) << prompts.messages.join('|').toStdString();
-    TMy_sqlite db;
-    db.set_mov_dabase(project_file("keys"));
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "port_nmax_t"), "6144");
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "pinlv"), "1M");
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "program_depict"), "stage left");
-    EXPECT_EQ(db.get_datbase_zd_txt_s("config", "controller_type"), "QK-SD-2");
-    EXPECT_EQ(db.get_datbase_zd_txt_s("p_canvas", "h"), "20");
+    project_database db;
+    db.bind(project_file("keys"));
+    EXPECT_EQ(db.get_text("config", "port_nmax_t"), "6144");
+    EXPECT_EQ(db.get_text("config", "pinlv"), "1M");
+    EXPECT_EQ(db.get_text("config", "program_depict"), "stage left");
+    EXPECT_EQ(db.get_text("config", "controller_type"), "QK-SD-2");
+    EXPECT_EQ(db.get_text("p_canvas", "h"), "20");
     EXPECT_EQ(w->tree()->port_points()->value(), 6144);
 }
 

@@ -27,9 +27,7 @@ class SdOutput : public test::anim_fixture {
     }
     void TearDown() override { page.reset(); }
 
-    std::string config(const char* key) {
-        return ws->project_db().get_datbase_zd_txt_s("config", key);
-    }
+    std::string config(const char* key) { return ws->project_db().get_text("config", key); }
 
     std::unique_ptr<out_page> page;
     test::prompt_log log;

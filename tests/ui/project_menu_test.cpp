@@ -12,9 +12,9 @@ using ProjectMenu = test::main_window_fixture;
 using test::u8s;
 
 std::string stored(const std::filesystem::path& cc, const char* table, const char* key) {
-    TMy_sqlite db;
-    db.set_mov_dabase(cc);
-    return db.get_datbase_zd_txt_s(table, key);
+    project_database db;
+    db.bind(cc);
+    return db.get_text(table, key);
 }
 
 QString qpath(const std::filesystem::path& p) {

@@ -46,10 +46,11 @@ class WindowAndCli : public test::anim_fixture {
         return out;
     }
 
-    static std::vector<std::string> keys(TMy_sqlite& db, std::initializer_list<const char*> names) {
+    static std::vector<std::string> keys(project_database& db,
+                                         std::initializer_list<const char*> names) {
         std::vector<std::string> out;
         for (const char* name : names) {
-            out.push_back(db.get_datbase_zd_txt_s("config", name));
+            out.push_back(db.get_text("config", name));
         }
         return out;
     }

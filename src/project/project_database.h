@@ -12,25 +12,25 @@
 
 namespace pixora {
 
-class TMy_sqlite {
+class project_database {
   public:
     // Binds to the template (the user's copy when installed), encrypting it on
     // first use.
-    void FormCreate();
+    void bind_template();
     // Binds to a project file; a plain project stays plain. A reader binds
     // with open_mode::read_only and can change nothing.
-    void set_mov_dabase(const std::filesystem::path& path, open_mode mode = open_mode::read_write);
+    void bind(const std::filesystem::path& path, open_mode mode = open_mode::read_write);
     // Copies the template over `target`.
-    static void save_datbase(const std::filesystem::path& target);
-    void FormDestroy() { conn_.reset(); }
+    static void copy_template_to(const std::filesystem::path& target);
+    void unbind() { conn_.reset(); }
 
     bool connected() const { return conn_.has_value(); }
     bool encrypted() const { return encrypted_; }
     const std::filesystem::path& s_data() const { return s_data_; }
 
     // "0" when no row matches or the value is empty.
-    std::string get_datbase_zd_txt_s(const std::string& table, const std::string& key,
-                                     const std::string& field = "content");
+    std::string get_text(const std::string& table, const std::string& key,
+                         const std::string& field = "content");
     std::int64_t get_int(const std::string& table, const std::string& key);
     void updat_sqlite(const std::string& table, const std::string& field,
                       const std::string& keyfield, const std::string& key,
