@@ -88,7 +88,7 @@ void BM_DxfImport(benchmark::State& state) {
     const fs::path file = write_drawing(static_cast<int>(state.range(0)));
     workspace ws;
     for (auto _ : state) {
-        ws.z_new() = eight_ports();
+        ws.params() = eight_ports();
         benchmark::DoNotOptimize(opendxf(ws, file));
     }
     fs::remove(file);

@@ -14,7 +14,7 @@ using namespace pixora;
 std::unique_ptr<workspace> big_layout(int rows, int cols, bool wired) {
     auto ws = std::make_unique<workspace>();
     ws->set_design_surface(1920, 1080);
-    ws->z_new() = {0, 1024, 8, 1024, 0, 255, 255, 255, 255, 0};
+    ws->params() = {0, 1024, 8, 1024, 0, 255, 255, 255, 255, 0};
     ws->build_grid(rows, cols);
     ws->add_tcontroller(false);
     if (wired) {
@@ -38,9 +38,9 @@ void BM_PanStep(benchmark::State& state) {
     owned_bitmap canvas(1920, 1080);
     int step = 0;
     for (auto _ : state) {
-        auto c = ws->z_pdata().get_canvas();
+        auto c = ws->design_surface().get_canvas();
         c.left_top.x += (step++ % 2 == 0) ? 5 : -5;
-        ws->z_pdata().set_canvas(c);
+        ws->design_surface().set_canvas(c);
         redraw_canvas(*ws, canvas.view(), 0, 0, 0, true);
     }
 }

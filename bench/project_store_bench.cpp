@@ -86,7 +86,7 @@ void BM_EditWholeLayout(benchmark::State& state) {
     workspace ws;
     ws.open_p(cc);
     const double start = bytes_written();
-    auto& grid = ws.z_pbackdot();
+    auto& grid = ws.grid();
     for (auto _ : state) {
         for (int r = 0; r < grid.rows(); ++r) {
             for (int c = 0; c < grid.cols(); ++c) {

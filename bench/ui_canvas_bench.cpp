@@ -32,7 +32,7 @@ struct canvas_rig {
 
     canvas_rig() {
         ws.set_design_surface(kWidth, kHeight);
-        ws.z_new() = {0, 1024, 8, 1024, 0, 255, 255, 255, 255, 0};
+        ws.params() = {0, 1024, 8, 1024, 0, 255, 255, 255, 255, 0};
         ws.build_grid(1000, 1000);
         ws.add_tcontroller(false);
         wire_block(ws, {0, 0, 1000, 1000}, {walk_lines::rows, walk_shape::s},

@@ -56,7 +56,7 @@ cell_block block(const options& o, const workspace& ws) {
         throw usage_error("--block TOP,LEFT,BOTTOM,RIGHT is required");
     }
     const auto v = numbers(*b, 4, "--block");
-    const auto& g = const_cast<workspace&>(ws).z_pbackdot();
+    const auto& g = const_cast<workspace&>(ws).grid();
     if (v[0] > v[2] || v[1] > v[3] || v[2] >= g.rows() || v[3] >= g.cols()) {
         throw usage_error("--block " + *b + " is not inside the " + std::to_string(g.rows()) +
                           " x " + std::to_string(g.cols()) + " grid");

@@ -27,7 +27,7 @@ void apply_order(const options& o, workspace& ws) {
     if (const auto order = o.get("--order")) {
         const auto& orders = colour_orders();
         const std::string name = o.get_choice("--order", orders, "RGB");
-        ws.z_new().rgb_ord =
+        ws.params().rgb_ord =
             static_cast<int>(std::find(orders.begin(), orders.end(), name) - orders.begin());
     }
 }

@@ -90,11 +90,11 @@ int run_new(const args& a) {
 namespace {
 
 void print_text(workspace& ws, bool encrypted) {
-    const auto& z = ws.z_new();
-    const auto& ic = ws.controller_class_ic();
+    const auto& z = ws.params();
+    const auto& ic = ws.ic_choice();
     const auto& c = ws.counters();
-    const auto& g = ws.z_pbackdot();
-    std::cout << "model: " << ws.Tcontroller_name() << "\n"
+    const auto& g = ws.grid();
+    std::cout << "model: " << ws.model_name() << "\n"
               << "ic: " << ic.ic_type_name << " (icn " << ic.icn << ", ff_chip " << ic.ff_chip
               << ")\n"
               << "lamp type: " << lamp_type_name(z.lamp_kind) << "\n"
@@ -116,8 +116,8 @@ void print_text(workspace& ws, bool encrypted) {
 }
 
 void print_json(workspace& ws, bool encrypted) {
-    const auto& z = ws.z_new();
-    const auto& ic = ws.controller_class_ic();
+    const auto& z = ws.params();
+    const auto& ic = ws.ic_choice();
     const auto& c = ws.counters();
     std::ostringstream ctl;
     for (std::size_t i = 0; i < ws.TController().size(); ++i) {
@@ -127,11 +127,11 @@ void print_json(workspace& ws, bool encrypted) {
         }
         ctl << "]";
     }
-    std::cout << "{\"model\":" << json_string(ws.Tcontroller_name())
+    std::cout << "{\"model\":" << json_string(ws.model_name())
               << ",\"ic\":" << json_string(ic.ic_type_name) << ",\"icn\":" << ic.icn
               << ",\"ff_chip\":" << ic.ff_chip
               << ",\"lamp_type\":" << json_string(lamp_type_name(z.lamp_kind))
-              << ",\"rows\":" << ws.z_pbackdot().rows() << ",\"cols\":" << ws.z_pbackdot().cols()
+              << ",\"rows\":" << ws.grid().rows() << ",\"cols\":" << ws.grid().cols()
               << ",\"port_n\":" << z.port_n << ",\"port_nmax_t\":" << z.slots_per_port
               << ",\"port_nmax\":" << z.port_nmax << ",\"controllers\":[" << ctl.str() << "]"
               << ",\"rgb_TotalFrames\":" << c.rgb_TotalFrames

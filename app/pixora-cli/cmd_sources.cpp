@@ -87,7 +87,7 @@ int run_effect(const args& a) {
     auto ws = open_project_arg(o, 0, "effect");
     capture_run run(frame_target_for(*ws, layer_mode(o)));
     for (long long k = 0; k < *count; ++k) {
-        effect.press_move(dir, ws->z_pbackdot(), run);
+        effect.press_move(dir, ws->grid(), run);
     }
     run.finish();
     ws->exit_save();
@@ -129,7 +129,7 @@ int run_text(const args& a) {
     s.background = parse_colour(o.get_or("--background", "#000000"), "--background");
     s.top = static_cast<int>(o.get_int("--top", kLowestTextTop, 100000).value_or(0));
     text_source source;
-    source.prepare(ws->z_pbackdot().cols(), ws->z_pbackdot().rows());
+    source.prepare(ws->grid().cols(), ws->grid().rows());
     source.set_left(source.grid_w());  // in from the right edge
     const int mode = layer_mode(o);
     source.start_capture(frame_target_for(*ws, mode));

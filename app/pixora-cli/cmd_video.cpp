@@ -108,7 +108,7 @@ int run_import_video(const args& a) {
     // FFmpeg's own chatter would break the one-line error; its text for a
     // failure reaches the user through the exception.
     av_log_set_level(AV_LOG_FATAL);
-    video_player player(ws->z_pbackdot().cols(), ws->z_pbackdot().rows(), ws->lag());
+    video_player player(ws->grid().cols(), ws->grid().rows(), ws->ui_language());
     player.load(o.positional()[1]);
     set_marks(player, o);
     progress_line progress;

@@ -179,8 +179,8 @@ void out_autocad(const controller_list& controllers, std::int32_t can_h, const f
 }
 
 void out_autocad(workspace& ws, const fs::path& file) {
-    const z_canvas_class p_canvas = ws.z_pdata().get_canvas();
-    out_autocad(ws.TController(), p_canvas.can_h, file, ws.lag());
+    const z_canvas_class p_canvas = ws.design_surface().get_canvas();
+    out_autocad(ws.TController(), p_canvas.can_h, file, ws.ui_language());
 }
 
 }  // namespace pixora

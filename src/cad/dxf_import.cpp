@@ -46,8 +46,8 @@ fs::path unused_name(const fs::path& dir, const std::string& stem) {
 // animation starts empty.
 std::optional<dxf_message> set_aside_frames(workspace& ws, const dxf_plan& plan,
                                             frame_counters& counters, layout_step_extras& extras) {
-    const int old_rows = ws.z_pbackdot().rows();
-    const int old_cols = ws.z_pbackdot().cols();
+    const int old_rows = ws.grid().rows();
+    const int old_cols = ws.grid().cols();
     if (!ws.has_project() || (old_rows == plan.rows && old_cols == plan.cols)) {
         return std::nullopt;
     }
@@ -66,9 +66,9 @@ std::optional<dxf_message> set_aside_frames(workspace& ws, const dxf_plan& plan,
     if (!had_frames) {
         return std::nullopt;
     }
-    return dxf_message{
-        dxf_text::fill(dxf_text::kFramesSetAsideTitle, ws.lag(), {}),
-        dxf_text::fill(dxf_text::kFramesSetAside, ws.lag(), {size, aside.filename().string()})};
+    return dxf_message{dxf_text::fill(dxf_text::kFramesSetAsideTitle, ws.ui_language(), {}),
+                       dxf_text::fill(dxf_text::kFramesSetAside, ws.ui_language(),
+                                      {size, aside.filename().string()})};
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void apply_dxf_plan(workspace& ws, const dxf_plan& plan, std::vector<dxf_message
     // The new layout is built beside the open one and takes its place only
     // once it is stored.
     lamp_grid grid = ws.make_grid(plan.rows, plan.cols);
-    project_params z = ws.z_new();
+    project_params z = ws.params();
     z.slots_per_port = plan.slots_per_port;
     controller_list list;
     for (int i = 0; i < std::max(plan.controllers, 1); ++i) {
@@ -105,16 +105,16 @@ void apply_dxf_plan(workspace& ws, const dxf_plan& plan, std::vector<dxf_message
 }
 
 dxf_import_result opendxf(workspace& ws, const fs::path& file, const dxf_progress& progress) {
-    DXF_Class dxf(ws.lag());
+    DXF_Class dxf(ws.ui_language());
     dxf.read_file(file, progress);
     dxf_import_result result;
     if (!dxf.diameter_ok()) {
         result.messages = dxf.diameter_warnings();
         return result;
     }
-    const dxf_plan plan = dxf.dxf_jiexi(ws.z_new(), progress);
+    const dxf_plan plan = dxf.dxf_jiexi(ws.params(), progress);
     if (plan.lamp_count() == 0) {
-        throw dxf_error(dxf_text::kNoLamps.in(ws.lag()));
+        throw dxf_error(dxf_text::kNoLamps.in(ws.ui_language()));
     }
     result.messages = plan.messages;
     apply_dxf_plan(ws, plan, &result.messages);

@@ -22,7 +22,7 @@ constexpr tr_text kNothingToUndo{"没有可以撤销的删除或加倍（之后�
                                  "沒有可以撤消的刪除或加倍（之後幀已改變）。"};
 
 frame_grid project_grid(workspace& ws) {
-    const z_canvas_class c = ws.z_pdata().get_canvas();
+    const z_canvas_class c = ws.design_surface().get_canvas();
     return frame_grid(c.h, c.w);
 }
 

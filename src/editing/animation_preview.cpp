@@ -18,28 +18,28 @@ void animation_preview::set_surface(const bitmap_view& preview) {
 
 preview_context animation_preview::context() {
     fit_surface();
-    const z_canvas_class design = ws_.z_pdata().get_canvas();
-    return {.grid = ws_.z_pbackdot(),
-            .geometry = ws_.hy_z_pdata(),
+    const z_canvas_class design = ws_.design_surface().get_canvas();
+    return {.grid = ws_.grid(),
+            .geometry = ws_.preview_surface(),
             .rows = design.h,
             .cols = design.w,
             .layer = design.list_RGBWY_p,
             .project_folder = ws_.p_savepath()};
 }
 
-// A project reset or a DXF import rebuilds hy_z_pdata from the design
+// A project reset or a DXF import rebuilds preview_surface from the design
 // canvas; the visible size stays the preview image's and the rows and
 // columns the grid's, whatever that rebuild put there.
 void animation_preview::fit_surface() {
-    auto c = ws_.hy_z_pdata().get_canvas();
+    auto c = ws_.preview_surface().get_canvas();
     if (!surface_.empty()) {
         c.w_width = static_cast<float>(surface_.width());
         c.w_height = static_cast<float>(surface_.height());
     }
-    c.h = ws_.z_pbackdot().rows();
-    c.w = ws_.z_pbackdot().cols();
-    if (!(c == ws_.hy_z_pdata().get_canvas())) {
-        ws_.hy_z_pdata().set_canvas(c);
+    c.h = ws_.grid().rows();
+    c.w = ws_.grid().cols();
+    if (!(c == ws_.preview_surface().get_canvas())) {
+        ws_.preview_surface().set_canvas(c);
     }
 }
 
@@ -95,7 +95,7 @@ void animation_preview::show_outline() {
 }
 
 void animation_preview::show_all() {
-    const double zoom = ws_.hy_z_pdata().get_canvas().suofang;
+    const double zoom = ws_.preview_surface().get_canvas().suofang;
     zoom_to(static_cast<int>(std::clamp(zoom, 0.0, double{kMaxZoom})));
     clear();
     show();
@@ -106,13 +106,13 @@ void animation_preview::zoom_to(int zoom) {
         throw preview_error("The preview zoom " + std::to_string(zoom) + " is outside 0 .. " +
                             std::to_string(kMaxZoom));
     }
-    auto c = ws_.hy_z_pdata().get_canvas();
+    auto c = ws_.preview_surface().get_canvas();
     c.suofang = zoom;
-    ws_.hy_z_pdata().set_canvas(c);
+    ws_.preview_surface().set_canvas(c);
     fit_surface();
-    c = ws_.hy_z_pdata().get_canvas();
+    c = ws_.preview_surface().get_canvas();
     c.left_top = centred_left_top(c, surface_centre(c));
-    ws_.hy_z_pdata().set_canvas(c);
+    ws_.preview_surface().set_canvas(c);
 }
 
 }  // namespace pixora

@@ -2,7 +2,7 @@
 // timeline slider drawn on the lamps, play and stop, the playback step the
 // page's 25 ms timer calls, and the pointer on the preview (middle-button
 // pan, wheel zoom, right-click cancel). The preview keeps its own geometry
-// (hy_z_pdata) and pointer state (hy_p_state); the design canvas's geometry
+// (preview_surface) and pointer state (preview_tools); the design canvas's geometry
 // is never changed by it.
 #pragma once
 

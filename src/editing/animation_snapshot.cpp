@@ -35,15 +35,15 @@ owned_bitmap render_preview_snapshot(workspace& ws, const preview_snapshot_reque
     check_side(r.width, "width");
     check_side(r.height, "height");
     owned_bitmap picture(r.width, r.height, 0);
-    const keep_geometry keep(ws.hy_z_pdata());
-    const keep_geometry keep_layer(ws.z_pdata());
+    const keep_geometry keep(ws.preview_surface());
+    const keep_geometry keep_layer(ws.design_surface());
     if (r.layer) {
         if (*r.layer < 0 || *r.layer > 2) {
             throw preview_error("The layer " + std::to_string(*r.layer) + " is not 0, 1 or 2");
         }
-        z_canvas_class design = ws.z_pdata().get_canvas();
+        z_canvas_class design = ws.design_surface().get_canvas();
         design.list_RGBWY_p = static_cast<std::uint8_t>(*r.layer);
-        ws.z_pdata().set_canvas(design);
+        ws.design_surface().set_canvas(design);
     }
     animation_preview preview(ws);
     preview.set_surface(picture.view());

@@ -28,11 +28,11 @@ void canvas_dispatcher::set_surfaces(const bitmap_view& canvas, const bitmap_vie
 }
 
 key_lock canvas_dispatcher::tool() const {
-    return const_cast<workspace&>(ws_).p_state().get_key_value();
+    return const_cast<workspace&>(ws_).design_tools().get_key_value();
 }
 
 void canvas_dispatcher::arm(key_lock t) {
-    ws_.p_state().set_key_down(t);
+    ws_.design_tools().set_key_down(t);
 }
 
 void canvas_dispatcher::tree_changed() {
@@ -50,7 +50,7 @@ void canvas_dispatcher::redraw() {
 }
 
 bool canvas_dispatcher::inside_canvas(point_i p, bool widened) const {
-    const auto& c = const_cast<workspace&>(ws_).z_pdata().get_canvas();
+    const auto& c = const_cast<workspace&>(ws_).design_surface().get_canvas();
     const double d = widened ? 2.0 * c.cir_size * c.suofang + c.jiange : 0.0;
     return p.x >= c.left_top.x - d && p.x <= c.left_top.x + c.can_w && p.y >= c.left_top.y - d &&
            p.y <= c.left_top.y + c.can_h;
@@ -75,14 +75,14 @@ void canvas_dispatcher::press(mouse_button b, point_i p) {
             right_press();
             break;
         case mouse_button::middle: {
-            auto st = ws_.p_state().get_mouse(2);
+            auto st = ws_.design_tools().get_mouse(2);
             if (st.key_count == 0) {
                 st = {2, 1, st.key_type};
             } else {
                 pp2_ = p;
                 st.key_count = 0;
             }
-            ws_.p_state().set_mouse(st);
+            ws_.design_tools().set_mouse(st);
             break;
         }
     }
@@ -93,16 +93,16 @@ void canvas_dispatcher::left_press(point_i p) {
     if (t == key_lock::k_null) {
         return;
     }
-    auto st = ws_.p_state().get_mouse(1);
+    auto st = ws_.design_tools().get_mouse(1);
     if (st.key_count == 0) {
         first_click(st, p, t);
     } else {
         second_click(st, p, t);
     }
-    ws_.p_state().set_mouse(st);
+    ws_.design_tools().set_mouse(st);
     if (t == key_lock::k_mk) {
         st = {1, 0, 1};
-        ws_.p_state().set_mouse(st);
+        ws_.design_tools().set_mouse(st);
         module_.place(ws_, m_info_e_);
         tree_changed();
         redraw();
@@ -113,7 +113,7 @@ void canvas_dispatcher::left_press(point_i p) {
 void canvas_dispatcher::first_click(mouse_state_class& st, point_i p, key_lock t) {
     st.key = 1;
     sync_design_grid(ws_);
-    lamp_grid& g = ws_.z_pbackdot();
+    lamp_grid& g = ws_.grid();
     if (inside_canvas(p, true)) {
         m_info_s_ = g.get_mouse_info(p);
     }
@@ -154,7 +154,7 @@ void canvas_dispatcher::first_click(mouse_state_class& st, point_i p, key_lock t
 void canvas_dispatcher::second_click(mouse_state_class& st, point_i p, key_lock t) {
     pp2_ = p;
     txt1_.visible = false;
-    lamp_grid& g = ws_.z_pbackdot();
+    lamp_grid& g = ws_.grid();
     sync_design_grid(ws_);
     if (is_add_tool(t)) {
         m_info_e_ = g.get_select_mouse_info(pp2_);
@@ -190,15 +190,15 @@ void canvas_dispatcher::second_click(mouse_state_class& st, point_i p, key_lock 
 
 void canvas_dispatcher::right_press() {
     txt1_.visible = false;
-    ws_.p_state().set_mouse({0, 0, 0});
+    ws_.design_tools().set_mouse({0, 0, 0});
     arm(key_lock::k_null);
     select_array_clear(ws_);
     redraw();
     overlay_.fill(0);
     if (!ws_.TController().empty()) {
-        ws_.TController()[ws_.Tcontroller_N()]->set_auto_layer_type(0);
+        ws_.TController()[ws_.current_controller()]->set_auto_layer_type(0);
     }
-    ws_.p_state().set_auto_layer_type_fx(0);
+    ws_.design_tools().set_auto_layer_type_fx(0);
 }
 
 }  // namespace pixora

@@ -8,7 +8,7 @@ namespace pixora {
 void canvas_dispatcher::choose_pattern(int code) {
     arm(static_cast<key_lock>(static_cast<int>(key_lock::k_add_m1) + code - 1));
     if (!ws_.TController().empty()) {
-        ws_.TController()[ws_.Tcontroller_N()]->set_auto_layer_type(code);
+        ws_.TController()[ws_.current_controller()]->set_auto_layer_type(code);
     }
 }
 
@@ -17,7 +17,7 @@ void canvas_dispatcher::select_tool() {
 }
 
 void canvas_dispatcher::select_all() {
-    const lamp_grid& g = ws_.z_pbackdot();
+    const lamp_grid& g = ws_.grid();
     set_select_cir(ws_, cell_block{0, 0, g.rows(), g.cols()});
     select_tool();
     // As after a band selection: the wiring at selected lamps shows white.
@@ -47,7 +47,7 @@ bool canvas_dispatcher::paste() {
     }
     message_.clear();
     arm(key_lock::k_pase);
-    ws_.p_state().set_mouse({1, 1, 0});
+    ws_.design_tools().set_mouse({1, 1, 0});
     dis_hh_ = dis_ww_ = -1;
     paste_anchor_ = *anchor;
     return true;

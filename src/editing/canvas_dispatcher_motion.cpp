@@ -19,14 +19,14 @@ void canvas_dispatcher::move(point_i p) {
     pp2_ = p;
     sync_design_grid(ws_);
     if (inside_canvas(p, false)) {
-        m_info_e_ = ws_.z_pbackdot().get_mouse_info(p);
+        m_info_e_ = ws_.grid().get_mouse_info(p);
     }
     update_status();
-    if (ws_.p_state().get_mouse(2).key_count == 1) {
+    if (ws_.design_tools().get_mouse(2).key_count == 1) {
         pan_step();
         return;
     }
-    pending_feedback(tool(), ws_.p_state().get_mouse(1));
+    pending_feedback(tool(), ws_.design_tools().get_mouse(1));
 }
 
 void canvas_dispatcher::pending_feedback(key_lock t, const mouse_state_class& st) {
@@ -41,14 +41,14 @@ void canvas_dispatcher::pending_feedback(key_lock t, const mouse_state_class& st
             dis_hh_ = dis_ww_ = -1;
         }
     }
-    if (t == key_lock::k_mk && ws_.p_state().get_mouse(2).key_count == 0) {
+    if (t == key_lock::k_mk && ws_.design_tools().get_mouse(2).key_count == 0) {
         module_.move_addmk(ws_, overlay_, pp2_);
     }
 }
 
 void canvas_dispatcher::left_mouse_add_set() {
     overlay_.fill(kCanvasBackground);
-    const lamp_grid& g = ws_.z_pbackdot();
+    const lamp_grid& g = ws_.grid();
     draw_line(overlay_, {pp1_.x, pp1_.y}, {pp2_.x, pp1_.y}, kBandColour);
     draw_line(overlay_, {pp2_.x, pp1_.y}, {pp2_.x, pp2_.y}, kBandColour);
     draw_line(overlay_, {pp1_.x, pp2_.y}, {pp2_.x, pp2_.y}, kBandColour);
@@ -64,10 +64,10 @@ void canvas_dispatcher::left_mouse_add_set() {
 }
 
 void canvas_dispatcher::pan_step() {
-    auto c = ws_.z_pdata().get_canvas();
+    auto c = ws_.design_surface().get_canvas();
     c.left_top = {std::trunc(pp2_.x - pp1_.x + c.left_top.x),
                   std::trunc(pp2_.y - pp1_.y + c.left_top.y)};
-    ws_.z_pdata().set_canvas(c);
+    ws_.design_surface().set_canvas(c);
     redraw_canvas(ws_, canvas_, 0, dis_hh_, dis_ww_, true);
     pp1_ = pp2_;
 }
@@ -76,47 +76,47 @@ void canvas_dispatcher::release(mouse_button b, point_i p) {
     pp2_ = p;
     sync_design_grid(ws_);
     if (inside_canvas(p, false)) {
-        m_info_e_ = ws_.z_pbackdot().get_mouse_info(p);
+        m_info_e_ = ws_.grid().get_mouse_info(p);
     }
     if (b == mouse_button::middle) {
         redraw_canvas(ws_, canvas_, 0, dis_hh_, dis_ww_, true);
-        ws_.p_state().set_mouse({2, 0, 0});
+        ws_.design_tools().set_mouse({2, 0, 0});
     }
 }
 
 void canvas_dispatcher::zoom_reanchor() {
-    lamp_grid& g = ws_.z_pbackdot();
+    lamp_grid& g = ws_.grid();
     mouse_infoClass lamp = m_info_e_;
     if (!g.contains(lamp.h, lamp.w)) {
         lamp = {(g.rows() - 1) / 2, (g.cols() - 1) / 2};
     }
     centre();
-    auto c = ws_.z_pdata().get_canvas();
+    auto c = ws_.design_surface().get_canvas();
     const point_f offset = cell_position_normal(c, lamp.h, lamp.w);
     c.left_top = {pp2_.x - offset.x, pp2_.y - offset.y};
-    ws_.z_pdata().set_canvas(c);
+    ws_.design_surface().set_canvas(c);
     sync_design_grid(ws_);
 }
 
 void canvas_dispatcher::wheel(int delta) {
     const int a = delta / 100;
-    auto c = ws_.z_pdata().get_canvas();
+    auto c = ws_.design_surface().get_canvas();
     const double old_zoom = c.suofang;
     const double zoom = old_zoom + a;
     if (!(zoom > -2 && zoom < 12)) {
         return;
     }
     sync_design_grid(ws_);
-    ws_.z_pdata().set_left_top(ws_.z_pbackdot().set_suof_toplP(pp2_, std::trunc(zoom)));
-    c = ws_.z_pdata().get_canvas();
+    ws_.design_surface().set_left_top(ws_.grid().set_suof_toplP(pp2_, std::trunc(zoom)));
+    c = ws_.design_surface().get_canvas();
     c.suofang = zoom;
-    ws_.z_pdata().set_canvas(c);
+    ws_.design_surface().set_canvas(c);
     sync_design_grid(ws_);
     if (old_zoom == 0 && zoom == 1) {
         zoom_reanchor();
     }
     // The controllers' copies take the new positions.
-    for (const auto& cell : ws_.z_pbackdot().cells()) {
+    for (const auto& cell : ws_.grid().cells()) {
         if (cell.has_cir && cell.t_array_num.is_set()) {
             const auto& a = cell.t_array_num;
             if (a.tcontoller_n <= static_cast<int>(ws_.TController().size())) {
@@ -128,17 +128,17 @@ void canvas_dispatcher::wheel(int delta) {
         }
     }
     redraw_canvas(ws_, canvas_, 0, dis_hh_ - 1, dis_ww_ - 1, zoom == -1);
-    const auto st = ws_.p_state().get_mouse(1);
+    const auto st = ws_.design_tools().get_mouse(1);
     pending_feedback(tool(), st);
     pp1_ = pp2_;
 }
 
 void canvas_dispatcher::centre() {
-    auto c = ws_.z_pdata().get_canvas();
-    ws_.z_pdata().set_canvas(c);
-    c = ws_.z_pdata().get_canvas();
+    auto c = ws_.design_surface().get_canvas();
+    ws_.design_surface().set_canvas(c);
+    c = ws_.design_surface().get_canvas();
     c.left_top = centred_left_top(c, surface_centre(c));
-    ws_.z_pdata().set_canvas(c);
+    ws_.design_surface().set_canvas(c);
     sync_design_grid(ws_);
     redraw();
     dis_hh_ = dis_ww_ = 0;

@@ -5,16 +5,16 @@
 namespace pixora {
 
 void sync_design_grid(workspace& ws) {
-    ws.z_pdata().set_canvas(ws.z_pdata().get_canvas());
-    ws.z_pbackdot().set_p_zcanvas(ws.z_pdata().get_canvas());
-    ws.z_pbackdot().place_cells();
+    ws.design_surface().set_canvas(ws.design_surface().get_canvas());
+    ws.grid().set_p_zcanvas(ws.design_surface().get_canvas());
+    ws.grid().place_cells();
 }
 
 void re_display_dot_cir(workspace& ws, const bitmap_view& canvas, int selection_mode,
                         bool plain_frame) {
     canvas.fill(kCanvasTransparent);
     sync_design_grid(ws);
-    const lamp_grid& g = ws.z_pbackdot();
+    const lamp_grid& g = ws.grid();
     const z_canvas_class& c = g.get_p_zcanvas();
     const argb empty_cell = c.suofang >= 1 ? make_argb(255, 255, 255) : kCanvasBackground;
     g.display_bakdot(canvas, empty_cell, selection_mode);

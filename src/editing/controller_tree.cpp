@@ -11,7 +11,7 @@ std::vector<tree_controller> re_tree(workspace& ws) {
     // The controller count is stored with each step, not by the tree.
     const auto& list = ws.TController();
     for (std::size_t k = 0; k < list.size(); ++k) {
-        tree_controller item{ws.Tcontroller_name() + "[" + std::to_string(k + 1) + "]", {}};
+        tree_controller item{ws.model_name() + "[" + std::to_string(k + 1) + "]", {}};
         for (int p = 0; p < list[k]->get_port_n(); ++p) {
             item.ports.push_back("端口" + std::to_string(p + 1) + ":" +
                                  std::to_string(list[k]->get_port_reality_count(p)) + "点");
@@ -31,7 +31,7 @@ void select_port_lamps(workspace& ws, const TController_Class& ctl, int port) {
     const int count = std::min(ctl.get_port_reality_count(port), ctl.get_port_count(port));
     for (int k = 0; k < count; ++k) {
         const auto& rec = ctl.item_ref(port, k);
-        if (rec.has_cir && ws.z_pbackdot().contains(rec.dot_true.h, rec.dot_true.w)) {
+        if (rec.has_cir && ws.grid().contains(rec.dot_true.h, rec.dot_true.w)) {
             select_lamp(ws, rec.dot_true.h, rec.dot_true.w);
         }
     }
@@ -41,7 +41,7 @@ void select_port_lamps(workspace& ws, const TController_Class& ctl, int port) {
 
 void set_tree_select_port_cir(workspace& ws, int port) {
     select_array_clear(ws);
-    const TController_Class& ctl = *ws.TController()[ws.Tcontroller_N()];
+    const TController_Class& ctl = *ws.TController()[ws.current_controller()];
     if (port >= 0 && port < ctl.get_port_n()) {
         select_port_lamps(ws, ctl, port);
     }
@@ -49,7 +49,7 @@ void set_tree_select_port_cir(workspace& ws, int port) {
 
 void set_tree_select_cir(workspace& ws) {
     select_array_clear(ws);
-    const TController_Class& ctl = *ws.TController()[ws.Tcontroller_N()];
+    const TController_Class& ctl = *ws.TController()[ws.current_controller()];
     for (int p = 0; p < ctl.get_port_n(); ++p) {
         select_port_lamps(ws, ctl, p);
     }
@@ -59,7 +59,7 @@ void choose_port_item(workspace& ws, int controller, int port) {
     if (!valid_controller(ws, controller)) {
         return;
     }
-    ws.Tcontroller_N() = controller;
+    ws.current_controller() = controller;
     TController_Class& ctl = *ws.TController()[controller];
     if (port < 0 || port >= ctl.get_port_n()) {
         return;
@@ -72,13 +72,13 @@ void choose_controller_item(workspace& ws, int controller) {
     if (!valid_controller(ws, controller)) {
         return;
     }
-    ws.Tcontroller_N() = controller;
+    ws.current_controller() = controller;
     ws.cursor_to_last_used_port(controller);
     set_tree_select_cir(ws);
 }
 
 void draw_wiring_lines(workspace& ws, const bitmap_view& bmp, int hint_a, int hint_b) {
-    ws.wiring().draw(ws.z_pbackdot(), ws.TController(), bmp, hint_a, hint_b);
+    ws.wiring().draw(ws.grid(), ws.TController(), bmp, hint_a, hint_b);
 }
 
 }  // namespace pixora

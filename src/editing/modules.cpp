@@ -13,12 +13,12 @@ void module_settings::check_pattern(int index) {
 }
 
 void module_tool::arm(workspace& ws, const module_settings& s) {
-    ws.p_state().set_mouse({0, 0, 0});
-    ws.p_state().set_key_down(key_lock::k_mk);
+    ws.design_tools().set_mouse({0, 0, 0});
+    ws.design_tools().set_key_down(key_lock::k_mk);
     rows_ = std::clamp(s.rows, 1, 1000);
     cols_ = std::clamp(s.cols, 1, 1000);
     own_port_ = s.own_port;
-    auto canvas = ws.z_pdata().get_canvas();
+    auto canvas = ws.design_surface().get_canvas();
     canvas.h = rows_;
     canvas.w = cols_;
     outline_ = std::make_unique<lamp_grid>();
@@ -26,10 +26,10 @@ void module_tool::arm(workspace& ws, const module_settings& s) {
     outline_->set_bakdot();
     for (int k = 0; k < 4; ++k) {
         if (s.patterns[k]) {
-            ws.p_state().set_auto_layer_type_fx(k + 1);
+            ws.design_tools().set_auto_layer_type_fx(k + 1);
         }
     }
-    ws.p_state().set_mk_port_dir(s.potrt_dir);
+    ws.design_tools().set_mk_port_dir(s.potrt_dir);
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < cols_; ++c) {
             auto& cell = outline_->cell(r, c);
@@ -45,7 +45,7 @@ void module_tool::move_addmk(workspace& ws, const bitmap_view& overlay, point_i 
         return;
     }
     auto canvas = outline_->get_p_zcanvas();
-    const auto main = ws.z_pdata().get_canvas();
+    const auto main = ws.design_surface().get_canvas();
     canvas.suofang = main.suofang;
     canvas.w_width = main.w_width;
     canvas.w_height = main.w_height;
@@ -57,7 +57,7 @@ void module_tool::move_addmk(workspace& ws, const bitmap_view& overlay, point_i 
 }
 
 bool has_cir_bool(workspace& ws, const mouse_infoClass& t, int rows, int cols) {
-    const lamp_grid& g = ws.z_pbackdot();
+    const lamp_grid& g = ws.grid();
     if (t.h < 0 || t.w < 0 || t.h + rows > g.rows() || t.w + cols > g.cols()) {
         return true;
     }
@@ -76,7 +76,7 @@ bool run_module_worker(workspace& ws, int pattern_code, walk_corner corner,
     if (t.h == -1 || t.w == -1 || ws.TController().empty()) {
         return false;
     }
-    ws.TController()[ws.Tcontroller_N()]->set_auto_layer_type_fx(static_cast<int>(corner));
+    ws.TController()[ws.current_controller()]->set_auto_layer_type_fx(static_cast<int>(corner));
     if (has_cir_bool(ws, t, rows, cols)) {
         return false;
     }
@@ -89,17 +89,17 @@ namespace {
 
 // "独立端口": a module never shares a port with lamps placed before it.
 void move_to_fresh_port(workspace& ws) {
-    auto now = ws.TController()[ws.Tcontroller_N()]->fill_cursor();
+    auto now = ws.TController()[ws.current_controller()]->fill_cursor();
     if (now.pix > 0) {
-        if (now.port_n + 1 < ws.z_new().port_n) {
+        if (now.port_n + 1 < ws.params().port_n) {
             now = {now.tcontoller_n, now.port_n + 1, 0};
         } else {
             ws.add_tcontroller(false);
-            now = ws.TController()[ws.Tcontroller_N()]->fill_cursor();
+            now = ws.TController()[ws.current_controller()]->fill_cursor();
         }
     }
-    ws.TController()[ws.Tcontroller_N()]->set_fill_cursor(ws.Tcontroller_N() + 1, now.port_n,
-                                                          now.pix);
+    ws.TController()[ws.current_controller()]->set_fill_cursor(ws.current_controller() + 1,
+                                                               now.port_n, now.pix);
 }
 
 }  // namespace
@@ -111,8 +111,8 @@ bool module_tool::place(workspace& ws, const mouse_infoClass& top_left) {
     if (own_port_) {
         move_to_fresh_port(ws);
     }
-    const int pattern = ws.p_state().get_auto_layer_type_fx();
-    const int corner = ws.p_state().get_mk_port_dir();
+    const int pattern = ws.design_tools().get_auto_layer_type_fx();
+    const int corner = ws.design_tools().get_mk_port_dir();
     if (pattern < 1 || pattern > 4 || corner < 1 || corner > 4) {
         return false;
     }

@@ -102,7 +102,7 @@ std::string lamp_type_message(int lamp_type, int port_points_max, language lang)
 
 new_project_result confirm_new_project(workspace& ws, catalog& cat,
                                        const new_project_request& req) {
-    const language lang = ws.lag();
+    const language lang = ws.ui_language();
     if (auto problem = check_request(req, lang); !problem.empty()) {
         return refuse(problem);
     }
@@ -110,7 +110,7 @@ new_project_result confirm_new_project(workspace& ws, catalog& cat,
     if (!ic || req.ic_text.empty()) {
         return refuse(kSelectIc.in(lang));
     }
-    project_params z = ws.z_new();
+    project_params z = ws.params();
     z.lamp_kind = req.lamp_type;
     apply_model_rule(req.model, static_cast<int>(req.port_points), z);
     if (req.model == "QK-LINK-1" && std::int64_t{req.rows} * req.cols > z.slots_per_port) {
@@ -148,9 +148,9 @@ new_project_result confirm_new_project(workspace& ws, catalog& cat,
 
     ws.new_clear();
     ws.bind_new_project(loc.folder, loc.database, std::move(lock));
-    ws.z_new() = z;
-    ws.controller_class_ic() = *ic;
-    ws.Tcontroller_name() = req.model;
+    ws.params() = z;
+    ws.ic_choice() = *ic;
+    ws.model_name() = req.model;
     ws.build_grid(req.rows, req.cols);
     ws.add_tcontroller(false);
     return {true, false, {}};

@@ -59,7 +59,7 @@ bool selection_empty(workspace& ws) {
 }
 
 void select_lamp(workspace& ws, std::int64_t row, std::int64_t col) {
-    auto& cell = ws.z_pbackdot().cell(row, col);
+    auto& cell = ws.grid().cell(row, col);
     if (!cell.has_cir) {
         return;
     }
@@ -72,7 +72,7 @@ void select_lamp(workspace& ws, std::int64_t row, std::int64_t col) {
 
 void select_array_clear(workspace& ws) {
     TController_Class& sel = selection(ws);
-    lamp_grid& g = ws.z_pbackdot();
+    lamp_grid& g = ws.grid();
     for (int k = sel.get_port_count(0) - 1; k >= 0; --k) {
         const auto entry = sel.get_item(0, k);
         if (g.contains(entry.dot_true.h, entry.dot_true.w)) {
@@ -99,7 +99,7 @@ void set_select_cir(workspace& ws, const cell_block& band) {
 }
 
 pick_result key_left_selectcir(workspace& ws, point_i p, z_back_array_class& grabbed) {
-    lamp_grid& g = ws.z_pbackdot();
+    lamp_grid& g = ws.grid();
     const mouse_infoClass hit = g.get_mouse_info_set(p);
     const bool empty = selection_empty(ws);
     if (!cell_valid(g, hit)) {

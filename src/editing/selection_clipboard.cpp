@@ -30,7 +30,7 @@ std::vector<z_back_array_class> entries(TController_Class& buffer) {
 }  // namespace
 
 bool select_movecir_ok(workspace& ws, const z_back_array_class& grabbed, point_i click) {
-    lamp_grid& g = ws.z_pbackdot();
+    lamp_grid& g = ws.grid();
     g.place_cells();
     if (!g.contains(grabbed.dot_true.h, grabbed.dot_true.w)) {
         return false;
@@ -72,7 +72,7 @@ bool select_movecir_ok(workspace& ws, const z_back_array_class& grabbed, point_i
 
 void display_select_cir_mov(workspace& ws, const bitmap_view& overlay,
                             const z_back_array_class& grabbed, point_i pointer) {
-    lamp_grid& g = ws.z_pbackdot();
+    lamp_grid& g = ws.grid();
     overlay.fill(0);
     if (!g.contains(grabbed.dot_true.h, grabbed.dot_true.w)) {
         return;
@@ -140,7 +140,7 @@ std::optional<mouse_infoClass> select_get_lefttop_pix(workspace& ws) {
 
 void display_pase_cir_mov(workspace& ws, const bitmap_view& overlay, const mouse_infoClass& anchor,
                           point_i pointer) {
-    lamp_grid& g = ws.z_pbackdot();
+    lamp_grid& g = ws.grid();
     overlay.fill(0);
     if (!ws.copy_dot() || !g.contains(anchor.h, anchor.w)) {
         return;
@@ -157,7 +157,7 @@ void display_pase_cir_mov(workspace& ws, const bitmap_view& overlay, const mouse
 }
 
 bool copy_movecir_ok(workspace& ws, const mouse_infoClass& anchor, point_i click) {
-    lamp_grid& g = ws.z_pbackdot();
+    lamp_grid& g = ws.grid();
     if (!ws.copy_dot() || !g.contains(anchor.h, anchor.w)) {
         return false;
     }
@@ -184,10 +184,10 @@ bool copy_movecir_ok(workspace& ws, const mouse_infoClass& anchor, point_i click
         rec.dot_true = target.dot_true;
         rec.has_cir = true;
         rec.sel_bool = false;
-        const auto cursor = ws.TController()[ws.Tcontroller_N()]->fill_cursor();
+        const auto cursor = ws.TController()[ws.current_controller()]->fill_cursor();
         if (cursor.tcontoller_n >= 1 &&
             cursor.tcontoller_n <= static_cast<int>(ws.TController().size())) {
-            ws.Tcontroller_N() = cursor.tcontoller_n - 1;
+            ws.current_controller() = cursor.tcontoller_n - 1;
         }
         if (!append_record(ws, rec)) {
             break;

@@ -7,7 +7,7 @@
 namespace pixora {
 
 void remove_lamp(workspace& ws, std::int64_t row, std::int64_t col) {
-    lamp_grid& g = ws.z_pbackdot();
+    lamp_grid& g = ws.grid();
     const auto cell = g.get_arrayback_dot(row, col);
     if (!cell.has_cir) {
         return;
@@ -40,7 +40,7 @@ void delete_selection(workspace& ws) {
 }
 
 bool key_left_delcir(workspace& ws, point_i p) {
-    lamp_grid& g = ws.z_pbackdot();
+    lamp_grid& g = ws.grid();
     const auto hit = g.get_mouse_info_set(p);
     if (!g.contains(hit.h, hit.w) || !g.get_arrayback_dot(hit.h, hit.w).has_cir) {
         return false;
@@ -56,7 +56,7 @@ void keydown_del_twopress(workspace& ws, const cell_block& band) {
     bool removed = false;
     for (std::int64_t r = band.top; r < band.bottom; ++r) {
         for (std::int64_t c = band.left; c < band.right; ++c) {
-            if (ws.z_pbackdot().get_arrayback_dot(r, c).has_cir) {
+            if (ws.grid().get_arrayback_dot(r, c).has_cir) {
                 remove_lamp(ws, r, c);
                 removed = true;
             }

@@ -8,9 +8,9 @@ namespace {
 
 // Addresses the record at the current controller's cursor and appends it.
 bool append_to_current(workspace& ws, z_back_array_class& rec) {
-    TController_Class& ctl = *ws.TController()[ws.Tcontroller_N()];
+    TController_Class& ctl = *ws.TController()[ws.current_controller()];
     const lamp_address now = ctl.fill_cursor();
-    const int number = ws.Tcontroller_N() + 1;
+    const int number = ws.current_controller() + 1;
     rec.t_array_num = {number, now.port_n, now.pix};
     rec.has_cir = true;
     ctl.set_fill_cursor(number, now.port_n, now.pix);
@@ -29,14 +29,14 @@ bool append_record(workspace& ws, z_back_array_class& rec) {
             return false;  // a fresh controller takes no lamp: nothing more can be wired
         }
     }
-    const TController_Class& ctl = *ws.TController()[ws.Tcontroller_N()];
+    const TController_Class& ctl = *ws.TController()[ws.current_controller()];
     const lamp_address at = ctl.fill_cursor();
     rec = ctl.get_item(at.port_n, at.pix - 1);
     return true;
 }
 
 bool append_cell(workspace& ws, std::int64_t row, std::int64_t col) {
-    lamp_grid& grid = ws.z_pbackdot();
+    lamp_grid& grid = ws.grid();
     z_back_array_class rec = grid.get_arrayback_dot(row, col);
     if (rec.has_cir || ws.TController().empty()) {
         return true;
@@ -51,9 +51,9 @@ bool append_cell(workspace& ws, std::int64_t row, std::int64_t col) {
 void wire_block(workspace& ws, const cell_block& block, walk_pattern pattern, walk_corner corner) {
     const int code = static_cast<int>(corner);
     if (!ws.TController().empty()) {
-        ws.TController()[ws.Tcontroller_N()]->set_auto_layer_type_fx(code);
+        ws.TController()[ws.current_controller()]->set_auto_layer_type_fx(code);
     }
-    ws.p_state().set_auto_layer_type_fx(code);
+    ws.design_tools().set_auto_layer_type_fx(code);
     walk_block(block, pattern, corner,
                [&](std::int64_t r, std::int64_t c) { return append_cell(ws, r, c); });
 }

@@ -20,15 +20,15 @@ workspace::~workspace() {
 }
 
 void workspace::create_step() {
-    p_state_ = std::make_unique<Tc_state>();
-    hy_p_state_ = std::make_unique<Tc_state>();
+    design_tools_ = std::make_unique<Tc_state>();
+    preview_tools_ = std::make_unique<Tc_state>();
     z_canvas_class c;
     c.w_width = surface_w_;
     c.w_height = surface_h_;
-    z_pdata_.set_canvas(c);
-    hy_z_pdata_.set_canvas(c);
+    design_surface_.set_canvas(c);
+    preview_surface_.set_canvas(c);
     grid_ = lamp_grid();
-    grid_.set_p_zcanvas(z_pdata_.get_canvas());
+    grid_.set_p_zcanvas(design_surface_.get_canvas());
     grid_.set_bakdot();
     grid_.forget_changes();
 }
@@ -49,11 +49,11 @@ void workspace::set_design_surface(float width, float height) {
 }
 
 void workspace::resize_step() {
-    auto c = z_pdata_.get_canvas();
+    auto c = design_surface_.get_canvas();
     c.w_width = surface_w_;
     c.w_height = surface_h_;
-    z_pdata_.set_canvas(c);
-    c = z_pdata_.get_canvas();
+    design_surface_.set_canvas(c);
+    c = design_surface_.get_canvas();
     c.left_top = grid_.get_p_zcanvas().left_top;
     grid_.set_p_zcanvas(c);
     // The full rebuild forgets every lamp's address and colour; the
@@ -64,7 +64,7 @@ void workspace::resize_step() {
 }
 
 lamp_grid workspace::make_grid(int rows, int cols) const {
-    TP_data holder = z_pdata_;
+    TP_data holder = design_surface_;
     auto c = holder.get_canvas();
     c.h = rows;
     c.w = cols;
@@ -81,8 +81,8 @@ lamp_grid workspace::make_grid(int rows, int cols) const {
 void workspace::build_grid(int rows, int cols) {
     grid_ = make_grid(rows, cols);
     grid_.forget_changes();
-    z_pdata_.set_canvas(grid_.get_p_zcanvas());
-    hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
+    design_surface_.set_canvas(grid_.get_p_zcanvas());
+    preview_surface_.set_canvas(grid_.get_p_zcanvas());
 }
 
 bool workspace::load_language() {
@@ -92,12 +92,12 @@ bool workspace::load_language() {
     } catch (const std::exception&) {
         // Unreadable settings start the program as if no language were stored.
     }
-    lag_ = language_from_code(code);
+    ui_language_ = language_from_code(code);
     return code == "cn" || code == "en" || code == "big";
 }
 
 void workspace::set_language(language l) {
-    lag_ = l;
+    ui_language_ = l;
     settings_.updat_sqlite("lag", language_code(l));
 }
 
@@ -113,9 +113,9 @@ void workspace::add_tcontroller(bool opening) {
         ++tcontroller_n_;
         controllers_[tcontroller_n_ - 1]->set_fill_cursor(tcontroller_n_, 0, 0);
     } else {
-        controllers_.push_back(TController_Class::Create_2(count, opening, z_new_.port_c,
-                                                           z_new_.slots_per_port, z_new_.port_nmax,
-                                                           z_new_.port_n, this));
+        controllers_.push_back(
+            TController_Class::Create_2(count, opening, params_.port_c, params_.slots_per_port,
+                                        params_.port_nmax, params_.port_n, this));
         tcontroller_n_ = count;
     }
 }
@@ -123,8 +123,9 @@ void workspace::add_tcontroller(bool opening) {
 void workspace::append_controller() {
     const int keep = tcontroller_n_;
     const int count = static_cast<int>(controllers_.size());
-    controllers_.push_back(TController_Class::Create_2(
-        count, false, z_new_.port_c, z_new_.slots_per_port, z_new_.port_nmax, z_new_.port_n, this));
+    controllers_.push_back(TController_Class::Create_2(count, false, params_.port_c,
+                                                       params_.slots_per_port, params_.port_nmax,
+                                                       params_.port_n, this));
     tcontroller_n_ = keep;
 }
 

@@ -76,13 +76,13 @@ class workspace : private controller_observer, private grid_controller_host {
     void set_design_surface(float width, float height);
     void resize_step();
 
-    language lag() const { return lag_; }
+    language ui_language() const { return ui_language_; }
     // Reads the language stored in the settings. Returns false when none of
     // "cn", "en", "big" is stored there or the settings cannot be read; the
     // language is cn then.
     bool load_language();
-    void set_language(language l);               // stored in the settings at once
-    void use_language(language l) { lag_ = l; }  // for this run only
+    void set_language(language l);                       // stored in the settings at once
+    void use_language(language l) { ui_language_ = l; }  // for this run only
 
     // Project lifecycle.
     bool has_project() const { return !p_save_filename_.empty(); }
@@ -139,17 +139,17 @@ class workspace : private controller_observer, private grid_controller_host {
 
     // Access for the editing tools and the windows.
     controller_list& TController() { return controllers_; }
-    int& Tcontroller_N() { return tcontroller_n_; }
-    lamp_grid& z_pbackdot() { return grid_; }
-    TP_data& z_pdata() { return z_pdata_; }
-    TP_data& hy_z_pdata() { return hy_z_pdata_; }
-    Tc_state& p_state() { return *p_state_; }
-    Tc_state& hy_p_state() { return *hy_p_state_; }
+    int& current_controller() { return tcontroller_n_; }
+    lamp_grid& grid() { return grid_; }
+    TP_data& design_surface() { return design_surface_; }
+    TP_data& preview_surface() { return preview_surface_; }
+    Tc_state& design_tools() { return *design_tools_; }
+    Tc_state& preview_tools() { return *preview_tools_; }
     controller_list& Select_dot() { return select_dot_; }
     std::unique_ptr<TController_Class>& copy_dot() { return copy_dot_; }
-    project_params& z_new() { return z_new_; }
-    controller_class_ic_c& controller_class_ic() { return ic_; }
-    std::string& Tcontroller_name() { return tcontroller_name_; }
+    project_params& params() { return params_; }
+    controller_class_ic_c& ic_choice() { return ic_; }
+    std::string& model_name() { return tcontroller_name_; }
     frame_counters& counters() { return counters_; }
     // What opening the project found wrong with its frames and mended.
     const frames_check& frames_on_open() const { return frames_on_open_; }
@@ -176,7 +176,7 @@ class workspace : private controller_observer, private grid_controller_host {
     void controller_created(int index, int ports) override;
     // grid_controller_host
     controller_list& controllers() override { return controllers_; }
-    const project_params& params() const override { return z_new_; }
+    const project_params& params() const override { return params_; }
     void append_controller() override;
     void remove_controller(int index) override;
 
@@ -200,7 +200,7 @@ class workspace : private controller_observer, private grid_controller_host {
     workspace_events no_events_;
     project_database db_;
     settings_db settings_;
-    language lag_ = language::cn;
+    language ui_language_ = language::cn;
 
     controller_list controllers_;
     int tcontroller_n_ = 0;
@@ -208,14 +208,14 @@ class workspace : private controller_observer, private grid_controller_host {
     std::unique_ptr<TController_Class> copy_dot_;
     lamp_grid grid_;
     wiring_lines wiring_;
-    TP_data z_pdata_;
-    TP_data hy_z_pdata_;
-    std::unique_ptr<Tc_state> p_state_;
-    std::unique_ptr<Tc_state> hy_p_state_;
+    TP_data design_surface_;
+    TP_data preview_surface_;
+    std::unique_ptr<Tc_state> design_tools_;
+    std::unique_ptr<Tc_state> preview_tools_;
     float surface_w_ = 1024;
     float surface_h_ = 768;
 
-    project_params z_new_;
+    project_params params_;
     controller_class_ic_c ic_;
     std::string tcontroller_name_;
     frame_counters counters_;

@@ -72,7 +72,7 @@ void workspace::new_clear() {
     p_save_filename_.clear();
     p_savepath_.clear();
     lock_.release();
-    z_new_ = project_params{};
+    params_ = project_params{};
     ic_ = controller_class_ic_c{};
     tcontroller_name_.clear();
 }
@@ -96,15 +96,15 @@ void workspace::read_project_keys() {
     counters_.w_TotalFrames = key("w_TotalFrames");
     counters_.y_TotalFrames = key("y_TotalFrames");
     counters_.z_TotalFrames = key("z_TotalFrames");
-    z_new_.slots_per_port = as_int("port_nmax_t");
-    z_new_.port_nmax = as_int("port_nmax");
-    z_new_.port_n = as_int("port_n");
-    z_new_.lamp_kind = as_int("RGB_Class");
-    z_new_.maxr = as_int("maxr");
-    z_new_.maxg = as_int("maxg");
-    z_new_.maxb = as_int("maxb");
-    z_new_.maxw = as_int("maxw");
-    z_new_.rgb_ord = as_int("rgbw_ord");
+    params_.slots_per_port = as_int("port_nmax_t");
+    params_.port_nmax = as_int("port_nmax");
+    params_.port_n = as_int("port_n");
+    params_.lamp_kind = as_int("RGB_Class");
+    params_.maxr = as_int("maxr");
+    params_.maxg = as_int("maxg");
+    params_.maxb = as_int("maxb");
+    params_.maxw = as_int("maxw");
+    params_.rgb_ord = as_int("rgbw_ord");
     ic_.controller_id = as_int("controller_id");
     ic_.icn = as_int("icn");
     ic_.ff_chip = as_int("ff_chip");
@@ -112,27 +112,28 @@ void workspace::read_project_keys() {
     tcontroller_name_ = db_.get_text("config", "controller_type");
     const auto require = [&](bool ok, const char* k, std::int64_t v) {
         if (!ok) {
-            throw out_of_range(p_save_filename_, k, std::to_string(v), lag_);
+            throw out_of_range(p_save_filename_, k, std::to_string(v), ui_language_);
         }
     };
-    require(z_new_.port_n >= 1 && z_new_.port_n <= kMaxPorts, "port_n", z_new_.port_n);
-    require(z_new_.slots_per_port >= 1 && z_new_.slots_per_port <= kMaxSlotsPerPort, "port_nmax_t",
-            z_new_.slots_per_port);
-    require(z_new_.lamp_kind >= 0 && z_new_.lamp_kind <= 2, "RGB_Class", z_new_.lamp_kind);
+    require(params_.port_n >= 1 && params_.port_n <= kMaxPorts, "port_n", params_.port_n);
+    require(params_.slots_per_port >= 1 && params_.slots_per_port <= kMaxSlotsPerPort,
+            "port_nmax_t", params_.slots_per_port);
+    require(params_.lamp_kind >= 0 && params_.lamp_kind <= 2, "RGB_Class", params_.lamp_kind);
 }
 
 void workspace::read_controllers() {
     const std::int64_t n = db_.get_int("config", "Tcontroller_all");
     if (n < 0 || n > kMaxControllers) {
-        throw out_of_range(p_save_filename_, "Tcontroller_all", std::to_string(n), lag_);
+        throw out_of_range(p_save_filename_, "Tcontroller_all", std::to_string(n), ui_language_);
     }
     for (std::int64_t i = 0; i < n; ++i) {
         add_tcontroller(true);
         TController_Class& c = *controllers_[static_cast<std::size_t>(i)];
-        for (int j = 0; j < z_new_.port_n; ++j) {
+        for (int j = 0; j < params_.port_n; ++j) {
             const std::int64_t count = db_.get_int("TController", port_row(i, j));
-            if (count < 0 || count > z_new_.slots_per_port) {
-                throw out_of_range(p_save_filename_, port_row(i, j), std::to_string(count), lag_);
+            if (count < 0 || count > params_.slots_per_port) {
+                throw out_of_range(p_save_filename_, port_row(i, j), std::to_string(count),
+                                   ui_language_);
             }
             c.set_port_count(j, static_cast<int>(count));
             tcontroller_n_ = static_cast<int>(i);
@@ -150,7 +151,7 @@ void workspace::read_project(const fs::path& grid, const fs::path& patch) {
     const auto cols = db_.get_int("p_canvas", "w");
     if (rows < 0 || cols < 0 || rows * cols > kMaxGridCells) {
         throw out_of_range(p_save_filename_, "p_canvas",
-                           std::to_string(rows) + " x " + std::to_string(cols), lag_);
+                           std::to_string(rows) + " x " + std::to_string(cols), ui_language_);
     }
     read_controllers();
     build_grid(static_cast<int>(rows), static_cast<int>(cols));
@@ -168,19 +169,19 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
     frames_on_open_ = {};
     try {
         if (!fs::is_regular_file(file)) {
-            throw project_error(fill(project_text::kNoProjectFile, lag_, {file.string()}));
+            throw project_error(fill(project_text::kNoProjectFile, ui_language_, {file.string()}));
         }
         // Before anything is read or changed: a second writer changes nothing.
         project_lock lock;
         if (access == project_access::writing) {
-            lock = project_lock::take(file, program_, lag_);
+            lock = project_lock::take(file, program_, ui_language_);
         }
         p_savepath_ = file.parent_path();
         p_save_filename_ = file;
         lock_ = std::move(lock);
         if (access == project_access::writing) {
             db_.bind(file);
-            check_tables(db_.db(), file, lag_);
+            check_tables(db_.db(), file, ui_language_);
             // A change cut short by a crash is finished first, so the project
             // reads as it was after it.
             finish_interrupted_step(db_.db(), p_savepath_);
@@ -191,7 +192,7 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
                 {db_.db(), p_savepath_, frame_grid(grid_.rows(), grid_.cols())}, counters_);
         } else {
             db_.bind(file, open_mode::read_only);
-            check_tables(db_.db(), file, lag_);
+            check_tables(db_.db(), file, ui_language_);
             // One read transaction for the keys and the grid file: no writer
             // can store a step between the two.
             sqlite_transaction snapshot(db_.db());
@@ -209,9 +210,9 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
         throw;
     } catch (const std::exception& e) {
         // A project that failed to open is not bound: nothing may save over it.
-        const std::string cause = project_text::cause_of(e, lag_);
+        const std::string cause = project_text::cause_of(e, ui_language_);
         new_clear();
-        throw project_error(fill(project_text::kCannotOpen, lag_, {file.string(), cause}));
+        throw project_error(fill(project_text::kCannotOpen, ui_language_, {file.string(), cause}));
     }
 }
 

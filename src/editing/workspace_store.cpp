@@ -143,8 +143,9 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
     } catch (const project_busy&) {
         throw;
     } catch (const std::exception& e) {
-        throw project_error(fill(project_text::kCannotStore, lag_,
-                                 {p_save_filename_.string(), project_text::cause_of(e, lag_)}));
+        throw project_error(
+            fill(project_text::kCannotStore, ui_language_,
+                 {p_save_filename_.string(), project_text::cause_of(e, ui_language_)}));
     }
 }
 
@@ -188,7 +189,7 @@ void workspace::insert_tcontroller_list() {
     const undo_history::edit_plan plan = history_.plan_edit();
     const std::vector<changed_cell> changes = grid_.changed_cells();
     try {
-        store({&grid_.cells(), &plan, &changes, controllers_, z_new_, counters_}, {});
+        store({&grid_.cells(), &plan, &changes, controllers_, params_, counters_}, {});
     } catch (...) {
         unsaved_ = true;  // the edit stays on screen and goes with the next store
         throw;
@@ -206,7 +207,7 @@ void workspace::exit_save() {
     const bool grid = layout_unsaved();
     const std::vector<changed_cell> changes =
         grid ? grid_.changed_cells() : std::vector<changed_cell>{};
-    store({grid ? &grid_.cells() : nullptr, nullptr, &changes, controllers_, z_new_, counters_},
+    store({grid ? &grid_.cells() : nullptr, nullptr, &changes, controllers_, params_, counters_},
           {});
     if (grid) {
         history_.state_stored();
@@ -222,14 +223,14 @@ void workspace::exit_save() {
 void workspace::step_across_state(int state) {
     const fs::path file = undo_file(p_savepath_, state);
     if (!fs::exists(file)) {
-        throw project_error(fill(project_text::kUndoStateLost, lag_, {file.string()}));
+        throw project_error(fill(project_text::kUndoStateLost, ui_language_, {file.string()}));
     }
     const std::vector<std::uint8_t> delta = read_whole_file(file);
     grid_.revert_changes();
     try {
         grid_.step_across(delta, file, *this);
     } catch (const io_error&) {
-        throw project_error(fill(project_text::kUndoStateDamaged, lag_, {file.string()}));
+        throw project_error(fill(project_text::kUndoStateDamaged, ui_language_, {file.string()}));
     }
     // As after loading a grid: unselected, counts from the filled slots.
     select_dot_[0] = std::make_unique<TController_Class>(1, 0, 0);
@@ -261,12 +262,12 @@ void workspace::replace_layout(lamp_grid grid, controller_list controllers,
     // Landed: the workspace takes the new layout; the states of the old one
     // cannot be gone back to.
     new_dxf_clear();
-    z_new_ = params;
+    params_ = params;
     counters_ = counters;
     grid_ = std::move(grid);
     grid_.forget_changes();
-    z_pdata_.set_canvas(grid_.get_p_zcanvas());
-    hy_z_pdata_.set_canvas(grid_.get_p_zcanvas());
+    design_surface_.set_canvas(grid_.get_p_zcanvas());
+    preview_surface_.set_canvas(grid_.get_p_zcanvas());
     controllers_ = std::move(controllers);
     set_controller_last();
 }

@@ -12,7 +12,7 @@
 
 namespace pixora {
 
-// The preview geometry (hy_z_pdata) with its rows and columns brought to the
+// The preview geometry (preview_surface) with its rows and columns brought to the
 // grid's own and its drawn size recomputed: the working copy hy_mian_canvas.
 z_canvas_class preview_geometry(const lamp_grid& grid, TP_data& preview);
 

@@ -16,8 +16,8 @@ namespace pixora {
 
 // What showing a frame works on; the owner of the project fills it in.
 struct preview_context {
-    lamp_grid& grid;    // z_pbackdot, shared with the design canvas
-    TP_data& geometry;  // hy_z_pdata, the preview's own zoom and offset
+    lamp_grid& grid;    // grid, shared with the design canvas
+    TP_data& geometry;  // preview_surface, the preview's own zoom and offset
     int rows = 0;       // h and w of the design canvas: the frame's shape
     int cols = 0;
     int layer = 0;                         // list_RGBWY_p of the design canvas: 0 RGB, 1 W, 2 Y

@@ -10,7 +10,7 @@
 namespace pixora {
 
 channel_layout channel_layout_for(workspace& ws, const output_settings& settings) {
-    const auto& z = ws.z_new();
+    const auto& z = ws.params();
     channel_layout l;
     l.ports = z.port_n;
     l.slots = z.slots_per_port;
@@ -24,7 +24,7 @@ channel_layout channel_layout_for(workspace& ws, const output_settings& settings
 
 channel_map channel_map_for(workspace& ws, const output_settings& settings) {
     return channel_map(ws.TController(), channel_layout_for(ws, settings),
-                       {ws.z_pbackdot().rows(), ws.z_pbackdot().cols()});
+                       {ws.grid().rows(), ws.grid().cols()});
 }
 
 output_settings output_settings_for(workspace& ws) {

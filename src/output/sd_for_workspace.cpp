@@ -11,7 +11,7 @@ namespace pixora {
 namespace {
 
 void apply_settings(workspace& ws, const sd_settings& settings) {
-    auto& z = ws.z_new();
+    auto& z = ws.params();
     z.rgb_ord = settings.rgb_ord;
     if (settings.ceilings) {
         const auto& m = *settings.ceilings;
@@ -27,13 +27,13 @@ void apply_settings(workspace& ws, const sd_settings& settings) {
 sd_write_job sd_job_for(workspace& ws, const std::filesystem::path& output_file, bool pwm) {
     sd_write_job job;
     job.controllers = &ws.TController();
-    job.params = ws.z_new();
-    job.ic = ws.controller_class_ic();
-    job.model_name = ws.Tcontroller_name();
+    job.params = ws.params();
+    job.ic = ws.ic_choice();
+    job.model_name = ws.model_name();
     job.frame_count = ws.counters().z_TotalFrames;
     // The frames have the grid's shape, whatever the canvas shows.
-    job.grid_rows = ws.z_pbackdot().rows();
-    job.grid_cols = ws.z_pbackdot().cols();
+    job.grid_rows = ws.grid().rows();
+    job.grid_cols = ws.grid().cols();
     if (ws.has_project()) {
         job.frame_file = frame_file_path(ws.p_savepath());
     }
@@ -57,7 +57,7 @@ sd_result write_sd_for(workspace& ws, const std::filesystem::path& output_file,
     job.random_seed = settings.random_seed;
     {
         sqlite_transaction tx(ws.project_db().db());
-        for (const auto& row : sd_config_rows(ws.z_new(), settings.pwm)) {
+        for (const auto& row : sd_config_rows(ws.params(), settings.pwm)) {
             ws.project_db().set_text("config", row.key, row.value);
         }
         tx.commit();

@@ -43,14 +43,14 @@ int lamp_adjusted(int x, int lamp_type) {
     }
 }
 
-bool apply_model_rule(std::string_view model, int v, project_params& z_new) {
+bool apply_model_rule(std::string_view model, int v, project_params& params) {
     const model_rule* rule = find_model_rule(model);
     if (rule == nullptr) {
         return false;
     }
-    z_new.port_n = rule->ports;
-    z_new.port_nmax = lamp_adjusted(rule->max_pixels, z_new.lamp_kind);
-    z_new.slots_per_port = lamp_adjusted(rule->slots_for(v), z_new.lamp_kind);
+    params.port_n = rule->ports;
+    params.port_nmax = lamp_adjusted(rule->max_pixels, params.lamp_kind);
+    params.slots_per_port = lamp_adjusted(rule->slots_for(v), params.lamp_kind);
     return true;
 }
 

@@ -29,6 +29,6 @@ int lamp_adjusted(int x, int lamp_type);
 
 // Applies the model rule for port-points value v and the lamp-type adjustment
 // to port_n, port_nmax and slots_per_port; false (nothing changed) for an unknown model.
-bool apply_model_rule(std::string_view model, int v, project_params& z_new);
+bool apply_model_rule(std::string_view model, int v, project_params& params);
 
 }  // namespace pixora

@@ -6,7 +6,7 @@
 namespace pixora {
 
 frame_grid frame_grid_of(workspace& ws) {
-    return frame_grid{ws.z_pbackdot().rows(), ws.z_pbackdot().cols()};
+    return frame_grid{ws.grid().rows(), ws.grid().cols()};
 }
 
 frame_target frame_target_for(workspace& ws, int mode, frames_view* view) {
@@ -29,7 +29,7 @@ frame_target frame_target_for(workspace& ws, int mode, frames_view* view) {
 }
 
 frame_target frame_target_for(workspace& ws, frames_view* view) {
-    return frame_target_for(ws, ws.z_pdata().get_canvas().list_RGBWY_p, view);
+    return frame_target_for(ws, ws.design_surface().get_canvas().list_RGBWY_p, view);
 }
 
 }  // namespace pixora

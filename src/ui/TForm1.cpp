@@ -44,7 +44,7 @@ TForm1::TForm1(QWidget* parent)
     prepare_program_files();
     load_language();
     for (const auto& n : take_repair_notices()) {
-        start_messages_ << qs(repair_message(n, ws_->lag()));
+        start_messages_ << qs(repair_message(n, ws_->ui_language()));
     }
 
     auto* central = new QWidget(this);
@@ -185,7 +185,7 @@ int TForm1::current_page() const {
 }
 
 void TForm1::f1_s_lang() {
-    const language l = ws_->lag();
+    const language l = ws_->ui_language();
     if (!design_texts_) {
         apply_texts(this, main_window_texts(), l);
     }
@@ -215,7 +215,7 @@ void TForm1::show_start_window() {
     for (const QString& text : std::exchange(start_messages_, {})) {
         current_prompts().warn(this, windowTitle(), text);
     }
-    start_->set_language(ws_->lag());
+    start_->set_language(ws_->ui_language());
     start_->exec();
 }
 
@@ -225,7 +225,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     try {
         ws_->exit_save();
     } catch (const std::exception& ex) {
-        const language l = ws_->lag();
+        const language l = ws_->ui_language();
         const QString text =
             qs(kSaveFailed, l) + QString::fromUtf8(ex.what()) + qs(kCloseAnyway, l);
         if (!current_prompts().ask(this, windowTitle(), text)) {

@@ -73,7 +73,7 @@ void TForm1::connect_design_tools() {
     });
     on("B_MK", [this] {
         toolbar_->button("B_MK")->setChecked(false);
-        module_->set_language(ws_->lag());
+        module_->set_language(ws_->ui_language());
         module_->show();
         module_->raise();
         module_->activateWindow();
@@ -83,7 +83,7 @@ void TForm1::connect_design_tools() {
     // "镜像" has no operation: the button only toggles its own look.
     on("B_DEL", [this] { command([&] { dispatcher_->del(); }); });
     on("SpeedButton11", [this] {
-        about_->set_language(ws_->lag());
+        about_->set_language(ws_->ui_language());
         about_->exec();
         toolbar_->button("SpeedButton11")->setChecked(false);
     });

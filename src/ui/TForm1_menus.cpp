@@ -134,7 +134,7 @@ void TForm1::open_project(const QString& file) {
     }
     after_project_loaded();
     const std::string found =
-        frames_check_message(ws_->frames_on_open(), ws_->counters(), ws_->lag());
+        frames_check_message(ws_->frames_on_open(), ws_->counters(), ws_->ui_language());
     if (outcome.opened() && !found.empty()) {
         current_prompts().inform(this, windowTitle(), QString::fromStdString(found));
     }
@@ -150,7 +150,7 @@ void TForm1::menu_close() {
 }
 
 void TForm1::after_project_loaded() {
-    tree_->set_port_points(ws_->has_project() ? ws_->z_new().port_nmax : 1024);
+    tree_->set_port_points(ws_->has_project() ? ws_->params().port_nmax : 1024);
     re_tree();
     show_page(design_page);
     canvas_->redraw();

@@ -79,7 +79,7 @@ void TForm1::import_dxf() {
     if (!file.isEmpty()) {
         dispatcher_->cancel();
         anim_->stop_sources();  // a new grid would not fit what they make
-        QProgressDialog progress(qs(kImporting, ws_->lag()), QString(), 0, 100, this);
+        QProgressDialog progress(qs(kImporting, ws_->ui_language()), QString(), 0, 100, this);
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(progress_delay_ms(file));
         progress.setAutoClose(true);

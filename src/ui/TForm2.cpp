@@ -140,7 +140,7 @@ module_settings TForm2::settings() const {
 }
 
 void TForm2::f1_s_lang() {
-    apply_texts(this, module_dialog_texts(), lag_);
+    apply_texts(this, module_dialog_texts(), ui_language_);
 }
 
 void TForm2::showEvent(QShowEvent* e) {

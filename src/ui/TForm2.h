@@ -22,7 +22,7 @@ class TForm2 : public QDialog {
 
     // The settings as the controls hold them.
     module_settings settings() const;
-    void set_language(language l) { lag_ = l; }
+    void set_language(language l) { ui_language_ = l; }
     void f1_s_lang();
 
     QSpinBox* rows_box() const { return rows_; }
@@ -43,7 +43,7 @@ class TForm2 : public QDialog {
     QWidget* make_pattern_group();
     void pattern_clicked(int index);
 
-    language lag_ = language::cn;
+    language ui_language_ = language::cn;
     int potrt_dir_ = 1;
     QSpinBox* rows_ = nullptr;
     QSpinBox* cols_ = nullptr;

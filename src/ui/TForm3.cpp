@@ -199,7 +199,7 @@ void TForm3::fill_design_ic_tree() {
 
 void TForm3::fill_ic_tree() {
     catalog cat(ws_.settings());
-    const auto tree = cat.ic_tree(ws_.lag());
+    const auto tree = cat.ic_tree(ws_.ui_language());
     const QSignalBlocker block(ic_tree_);
     ic_tree_->clear();
     for (const auto& company : tree) {
@@ -209,7 +209,7 @@ void TForm3::fill_ic_tree() {
         }
         top->setExpanded(true);
     }
-    tree_lang_ = ws_.lag();
+    tree_lang_ = ws_.ui_language();
     // An IC named in the other language no longer matches the tree.
     chosen_ic_.clear();
 }
@@ -237,12 +237,12 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::f1_s_lang() {
-    apply_texts(this, new_project_texts(), ws_.lag());
+    apply_texts(this, new_project_texts(), ws_.ui_language());
 }
 
 void TForm3::showEvent(QShowEvent* e) {
     f1_s_lang();
-    if (catalog_read_ && tree_lang_ != ws_.lag()) {
+    if (catalog_read_ && tree_lang_ != ws_.ui_language()) {
         guarded(this, [&] { fill_ic_tree(); });
     }
     QDialog::showEvent(e);
@@ -255,7 +255,8 @@ void TForm3::PopupBox1Change() {
 }
 
 void TForm3::PopupBox2Change(int index) {
-    const std::string message = lamp_type_message(index, port_points_->maximum(), ws_.lag());
+    const std::string message =
+        lamp_type_message(index, port_points_->maximum(), ws_.ui_language());
     if (!message.empty()) {
         current_prompts().inform(this, windowTitle(), qs(message));
     }
@@ -274,7 +275,7 @@ void TForm3::TreeView1Change() {
     const std::string text = item->text(0).toStdString();
     guarded(this, [&] {
         catalog cat(ws_.settings());
-        if (cat.resolve_ic(model_->currentText().toStdString(), text, ws_.lag())) {
+        if (cat.resolve_ic(model_->currentText().toStdString(), text, ws_.ui_language())) {
             chosen_ic_ = text;
         }
     });
@@ -309,7 +310,7 @@ new_project_request TForm3::request() const {
 
 void TForm3::Button1Click() {
     new_project_request req = request();
-    const language lang = ws_.lag();
+    const language lang = ws_.ui_language();
     if (req.path.empty()) {
         current_prompts().inform(this, windowTitle(), qs(kNoPath, lang));
         return;

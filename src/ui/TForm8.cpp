@@ -50,7 +50,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm8::f1_s_lang() {
-    apply_texts(this, start_window_texts(), lag_);
+    apply_texts(this, start_window_texts(), ui_language_);
 }
 
 void TForm8::showEvent(QShowEvent* e) {

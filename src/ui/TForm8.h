@@ -14,7 +14,7 @@ class TForm8 : public QDialog {
   public:
     explicit TForm8(QWidget* parent = nullptr);
 
-    void set_language(language l) { lag_ = l; }
+    void set_language(language l) { ui_language_ = l; }
     void f1_s_lang();
 
     QToolButton* new_button() const { return new_; }
@@ -32,7 +32,7 @@ class TForm8 : public QDialog {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    language lag_ = language::cn;
+    language ui_language_ = language::cn;
     QToolButton* new_ = nullptr;
     QToolButton* open_ = nullptr;
     QToolButton* exit_ = nullptr;

@@ -38,7 +38,7 @@ about_window::about_window(QWidget* parent) : QDialog(parent) {
 }
 
 void about_window::f1_s_lang() {
-    apply_texts(this, about_window_texts(), lag_);
+    apply_texts(this, about_window_texts(), ui_language_);
 }
 
 void about_window::showEvent(QShowEvent* e) {

@@ -11,14 +11,14 @@ class about_window : public QDialog {
     Q_OBJECT
   public:
     explicit about_window(QWidget* parent = nullptr);
-    void set_language(language l) { lag_ = l; }
+    void set_language(language l) { ui_language_ = l; }
     void f1_s_lang();
 
   protected:
     void showEvent(QShowEvent* e) override;
 
   private:
-    language lag_ = language::cn;
+    language ui_language_ = language::cn;
 };
 
 }  // namespace pixora::ui

@@ -55,7 +55,7 @@ void TForm11::Button4Click() {
         return;
     }
     fit_ranges();
-    const std::string text = multiply_done_message(host_.ws().lag());
+    const std::string text = multiply_done_message(host_.ws().ui_language());
     if (!text.empty()) {
         tell(this, QString::fromStdString(text));
     }

@@ -58,7 +58,7 @@ class TForm12 : public anim_window {
     QPushButton* open_button() { return Button_open; }
 
   private:
-    language lag() const override { return host_.ws().lag(); }
+    language ui_language() const override { return host_.ws().ui_language(); }
     void prepare() override;
     QLayout* make_level_row(QWidget* panel);
     void make_slot_buttons(QWidget* panel, QVBoxLayout* left, QVBoxLayout* right);

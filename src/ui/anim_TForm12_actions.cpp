@@ -142,10 +142,10 @@ void TForm12::move(move_direction direction) {
         return;
     }
     const bool moved = guarded(this, [&] {
-        effect_.press_move(direction, ws.z_pbackdot(), frame_target_for(ws, &host_.frames()));
+        effect_.press_move(direction, ws.grid(), frame_target_for(ws, &host_.frames()));
     });
-    if (moved && effect_.picture().rows == ws.z_pbackdot().rows() &&
-        effect_.picture().cols == ws.z_pbackdot().cols()) {
+    if (moved && effect_.picture().rows == ws.grid().rows() &&
+        effect_.picture().cols == ws.grid().cols()) {
         // The preview shows the effect's picture as it shows any frame.
         host_.wz_paly(effect_.picture().frame_bytes());
     } else {

@@ -54,7 +54,7 @@ class TForm13 : public anim_window {
     QPushButton* close_button() { return Button3; }
 
   private:
-    language lag() const override { return host_.ws().lag(); }
+    language ui_language() const override { return host_.ws().ui_language(); }
     void prepare() override;
     void make_controls();
     void hideEvent(QHideEvent* event) override;

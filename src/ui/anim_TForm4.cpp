@@ -124,7 +124,7 @@ void TForm4::prepare() {
     TrackBar1->setEnabled(false);
     TrackBar2->setEnabled(true);
     set_capturing(false);
-    const z_canvas_class canvas = host_.ws().z_pdata().get_canvas();
+    const z_canvas_class canvas = host_.ws().design_surface().get_canvas();
     source_.prepare(canvas.w, canvas.h);
     word_bmp_ = QImage(QSize(source_.grid_w(), source_.grid_h()), QImage::Format_RGB32);
     word_bmp_.fill(Qt::black);

@@ -51,7 +51,7 @@ class TForm4 : public anim_window {
     void end_capture() override { set_capturing(false); }
 
   private:
-    language lag() const override { return host_.ws().lag(); }
+    language ui_language() const override { return host_.ws().ui_language(); }
     void prepare() override;
     void hideEvent(QHideEvent* event) override;
     QLayout* make_controls();

@@ -30,7 +30,7 @@ void TForm7::prepare() {
 void TForm7::Button4Click() {
     const std::int64_t a = NumberBox1->value();
     const std::int64_t b = NumberBox2->value();
-    const language l = host_.ws().lag();
+    const language l = host_.ws().ui_language();
     const delete_span span = frames_to_delete(a, b, host_.ws().counters().z_TotalFrames);
     if (span.count() > 1 &&
         !current_prompts().ask(this, windowTitle(),

@@ -31,7 +31,7 @@ bool run_frame_edit(anim_host& host, QWidget* parent,
     const bool finished = guarded(parent, [&] { status = op(); });
     QApplication::restoreOverrideCursor();
     if (finished && status == frame_edit_status::no_frame_file) {
-        const std::string text = no_frames_message(host.ws().lag());
+        const std::string text = no_frames_message(host.ws().ui_language());
         if (!text.empty()) {
             tell(parent, QString::fromStdString(text));
         }

@@ -116,7 +116,7 @@ void anim_page::undo_frames_click() {
     bool undone = false;
     guarded(this, [&] { undone = undo_frame_range_edit(ws_, frames()); });
     if (!undone) {
-        tell(this, QString::fromStdString(nothing_to_undo_message(ws_.lag())));
+        tell(this, QString::fromStdString(nothing_to_undo_message(ws_.ui_language())));
         return;
     }
     preview_->slider_changed(timeline_->d_frames());

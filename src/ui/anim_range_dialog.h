@@ -39,7 +39,7 @@ class anim_range_dialog : public anim_window {
                       const range_dialog_texts& texts, int start_max, int end_max);
     void add_row(QWidget* label, QWidget* field);
     void place_buttons();
-    language lag() const override { return host_.ws().lag(); }
+    language ui_language() const override { return host_.ws().ui_language(); }
     // "确定".
     virtual void Button4Click() = 0;
 

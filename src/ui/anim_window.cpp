@@ -10,7 +10,7 @@ anim_window::anim_window(QWidget* parent, const QString& caption) : QDialog(pare
 }
 
 void anim_window::showEvent(QShowEvent* event) {
-    f1_s_lang(lag());
+    f1_s_lang(ui_language());
     prepare();
     QDialog::showEvent(event);
 }

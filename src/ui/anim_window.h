@@ -22,7 +22,7 @@ class anim_window : public QDialog {
 
   protected:
     // The interface language now in use.
-    virtual language lag() const = 0;
+    virtual language ui_language() const = 0;
     // The window's own preparation when shown, after its texts were set.
     virtual void prepare() {}
     void showEvent(QShowEvent* event) override;

@@ -145,7 +145,7 @@ bool TFlash_Class::load_movie() {
         player_.load_movie(fmov_path_);
     } catch (const std::exception& e) {
         unload_movie();
-        tell(this, in_language(kCannotOpen, lag()) + QString::fromUtf8(e.what()));
+        tell(this, in_language(kCannotOpen, ui_language()) + QString::fromUtf8(e.what()));
         return false;
     }
     player_.stop();

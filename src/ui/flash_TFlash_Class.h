@@ -69,7 +69,7 @@ class TFlash_Class : public anim_window {
     QLabel* end_label() { return Label2; }
 
   private:
-    language lag() const override { return host_.ws().lag(); }
+    language ui_language() const override { return host_.ws().ui_language(); }
     void prepare() override;
     void hideEvent(QHideEvent* event) override;
     void make_controls();

@@ -82,7 +82,7 @@ live_output_panel::live_output_panel(workspace& ws, QWidget* parent) : QWidget(p
             on_stop_clicked();
         }
     });
-    f1_s_lang(ws_.lag());
+    f1_s_lang(ws_.ui_language());
 }
 
 live_output_panel::~live_output_panel() = default;
@@ -105,7 +105,7 @@ bool live_output_panel::on_play_clicked() {
 bool live_output_panel::start_sender(bool follow) {
     const std::int64_t frames = ws_.counters().z_TotalFrames;
     if (!ws_.has_project() || frames < 1) {
-        tell(this, in_language(kNoFrames, ws_.lag()));
+        tell(this, in_language(kNoFrames, ws_.ui_language()));
         return false;
     }
     return guarded(this, [&] {
@@ -139,9 +139,9 @@ void live_output_panel::on_stop_clicked() {
     sender_->stop();
     const live_stats st = sender_->stats();
     sender_.reset();
-    show_status(in_language(kStopped, ws_.lag()));
+    show_status(in_language(kStopped, ws_.ui_language()));
     if (!st.error.empty()) {
-        tell(this, filled(kNetworkError, ws_.lag(), {st.error}));
+        tell(this, filled(kNetworkError, ws_.ui_language(), {st.error}));
     }
 }
 
@@ -176,7 +176,7 @@ void live_output_panel::on_poll_timer() {
         on_stop_clicked();  // a network error ended the stream: shown once, here
         return;
     }
-    const language l = ws_.lag();
+    const language l = ws_.ui_language();
     QString text = filled(
         kPlaying, l, {std::to_string(st.current_frame + 1), std::to_string(st.frames_dropped)});
     for (std::size_t j = 0; j < st.packets.size(); ++j) {
@@ -191,8 +191,8 @@ void live_output_panel::on_poll_timer() {
 
 // The frame's cells, one pixel each, scaled up without smoothing.
 void live_output_panel::draw_frame(std::int64_t k) {
-    const int rows = ws_.z_pbackdot().rows();
-    const int cols = ws_.z_pbackdot().cols();
+    const int rows = ws_.grid().rows();
+    const int cols = ws_.grid().cols();
     const qint64 bytes = qint64(rows) * cols * 4;
     QFile file(QString::fromStdString(frame_file_path(ws_.p_savepath()).string()));
     if (rows < 1 || cols < 1 || !file.open(QIODevice::ReadOnly) || !file.seek(k * bytes)) {
@@ -227,7 +227,7 @@ void live_output_panel::on_settings_clicked() {
 }
 
 bool live_output_panel::on_export_fseq_clicked() {
-    const language l = ws_.lag();
+    const language l = ws_.ui_language();
     if (!ws_.has_project() || ws_.counters().z_TotalFrames < 1) {
         tell(this, in_language(kNoFrames, l));
         return false;

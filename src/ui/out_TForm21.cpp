@@ -86,7 +86,7 @@ QWidget* TForm21::make_max_group() {
         grid->addWidget(value, ch, 2);
         // A ceiling is stored at once, so it holds whatever the user does next.
         connect(slider, &QSlider::valueChanged, this, [this, ch, value](int v) {
-            ws_.z_new().*kCeilings[ch] = v;
+            ws_.params().*kCeilings[ch] = v;
             value->setText(QString::number(v));
         });
         max_sliders_[std::size_t(ch)] = slider;
@@ -115,7 +115,7 @@ void TForm21::f1_s_lang(language l) {
 }
 
 void TForm21::prepare() {
-    const project_params p = ws_.z_new();
+    const project_params p = ws_.params();
     for (int ch = 0; ch < 4; ++ch) {
         max_sliders_[std::size_t(ch)]->setValue(std::clamp(p.*kCeilings[ch], 0, 255));
     }

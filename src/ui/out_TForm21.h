@@ -43,7 +43,7 @@ class TForm21 : public anim_window {
     void use_random_seed(std::uint64_t seed) { random_seed_ = seed; }
 
   private:
-    language lag() const override { return ws_.lag(); }
+    language ui_language() const override { return ws_.ui_language(); }
     void prepare() override;
     QWidget* make_max_group();
     QWidget* make_gamma_group();

@@ -127,7 +127,7 @@ output_settings output_settings_dialog::chosen() const {
     }
     s.start_universes =
         parse_number_list(universes_edit_->text().remove(QLatin1Char(' ')).toStdString(),
-                          kMaxUniverse, in_language(kLabels[2], ws_.lag()).toStdString());
+                          kMaxUniverse, in_language(kLabels[2], ws_.ui_language()).toStdString());
     s.universe_channels = universe_size_box_->value();
     s.priority = priority_box_->value();
     s.step_ms = step_box_->value();
@@ -141,7 +141,7 @@ bool output_settings_dialog::on_ok_clicked() {
         check_output_settings(s);
         channel_map_for(ws_, s);  // overlapping universes are refused before storing
         if (!ws_.has_project() || ws_.read_only()) {
-            tell(this, in_language(kReadOnly, ws_.lag()));
+            tell(this, in_language(kReadOnly, ws_.ui_language()));
             return;
         }
         store_output_settings(ws_.project_db(), s);

@@ -40,7 +40,7 @@ class output_settings_dialog : public anim_window {
     QPushButton* ok_button() { return ok_button_; }
 
   private:
-    language lag() const override { return ws_.lag(); }
+    language ui_language() const override { return ws_.ui_language(); }
     void prepare() override;
 
     workspace& ws_;

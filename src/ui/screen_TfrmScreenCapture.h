@@ -71,7 +71,7 @@ class TfrmScreenCapture : public anim_window {
     int t = 0;
 
   private:
-    language lag() const override { return host_.ws().lag(); }
+    language ui_language() const override { return host_.ws().ui_language(); }
     void prepare() override;
     void hideEvent(QHideEvent* event) override;
     void make_controls();

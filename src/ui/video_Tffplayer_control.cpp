@@ -123,7 +123,7 @@ void Tffplayer_control::prepare() {
 
 bool Tffplayer_control::load() {
     const frame_grid grid = frame_grid_of(host_.ws());
-    player_ = std::make_unique<video_player>(grid.w(), grid.h(), lag());
+    player_ = std::make_unique<video_player>(grid.w(), grid.h(), ui_language());
     empty_view();
     if (!guarded(this, [this] { player_->load(fmov_path_); })) {
         player_.reset();  // nothing half-loaded stays behind

@@ -59,7 +59,7 @@ class Tffplayer_control : public anim_window {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    language lag() const override { return host_.ws().lag(); }
+    language ui_language() const override { return host_.ws().ui_language(); }
     void prepare() override;
     void make_controls();
     bool load();

@@ -116,16 +116,16 @@ TEST_F(DxfDrawingImport, ImportsIntoTheProjectOrRefusesWithoutChange) {
     EXPECT_TRUE(test::throws<dxf_error>([&] { opendxf(ws, drawing_file("no_lamps.dxf")); },
                                         dxf_text::kNoLamps.in(language::cn)));
     EXPECT_EQ(test::snapshot_project(ws.p_save_filename()), before);
-    EXPECT_EQ(ws.z_pbackdot().rows(), 8);
+    EXPECT_EQ(ws.grid().rows(), 8);
 
     const auto result = opendxf(ws, drawing_file("millimetres.dxf"));
     ASSERT_TRUE(result.replaced);
     EXPECT_EQ(result.lamps, 100u);
     workspace stored;
     stored.open_p(ws.p_save_filename(), project_access::reading);
-    EXPECT_EQ(stored.z_pbackdot().rows(), 10);
+    EXPECT_EQ(stored.grid().rows(), 10);
     EXPECT_EQ(stored.TController()[0]->get_port_reality_count(0), 100);
-    EXPECT_EQ(stored.z_pbackdot().get_arrayback_dot(1, 9).t_array_num, (lamp_address{1, 0, 10}));
+    EXPECT_EQ(stored.grid().get_arrayback_dot(1, 9).t_array_num, (lamp_address{1, 0, 10}));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ using lamp_map = std::map<std::pair<std::int64_t, std::int64_t>, std::tuple<int,
 
 lamp_map lamps_of(workspace& ws) {
     lamp_map out;
-    for (const auto& c : ws.z_pbackdot().cells()) {
+    for (const auto& c : ws.grid().cells()) {
         if (c.has_cir) {
             const auto& a = c.t_array_num;
             out[{c.dot_true.h, c.dot_true.w}] = {a.tcontoller_n, a.port_n, a.pix, c.dotcolor};
@@ -80,11 +80,11 @@ TEST_F(DxfImport, ReplacesTheLayoutAndStoresItConsistently) {
         {{4, 0}, {1, 0, 0, kMagenta}}, {{4, 1}, {1, 0, 1, kRed}},   {{4, 2}, {1, 0, 2, kRed}},
         {{0, 0}, {2, 1, 0, kMagenta}}, {{0, 1}, {2, 1, 1, kGreen}},
     };
-    EXPECT_EQ(ws.z_pbackdot().rows(), 5);
-    EXPECT_EQ(ws.z_pbackdot().cols(), 3);
+    EXPECT_EQ(ws.grid().rows(), 5);
+    EXPECT_EQ(ws.grid().cols(), 3);
     EXPECT_EQ(lamps_of(ws), want);
     ASSERT_EQ(ws.TController().size(), 2u);
-    EXPECT_EQ(ws.Tcontroller_N(), 1);
+    EXPECT_EQ(ws.current_controller(), 1);
     EXPECT_EQ(ws.TController()[1]->get_port_reality_count(1), 2);
     // Stored at once: the size, a grid file of that size and the port counts.
     auto& db = ws.project_db();
@@ -131,7 +131,7 @@ TEST_F(DxfImport, ARefusedDrawingLeavesTheLayoutAsItWas) {
                 test::throws<dxf_error>([&] { opendxf(ws, file); }, ::testing::HasSubstr(c.error)));
         }
         EXPECT_EQ(lamps_of(ws), before);
-        EXPECT_EQ(ws.z_pbackdot().rows(), 8);
+        EXPECT_EQ(ws.grid().rows(), 8);
         EXPECT_EQ(ws.project_db().get_int("p_canvas", "h"), 8);
         EXPECT_EQ(file_bytes(grid_file(ws.p_savepath())), grid_before);
     }
@@ -174,16 +174,16 @@ TEST_F(DxfImport, FramesOfAnotherGridSizeAreKeptAsideNotMisread) {
 }
 
 TEST_F(DxfImport, AChainLongerThanThePortSlotsWidensThemToTheModelMaximum) {
-    ASSERT_EQ(ws.z_new().slots_per_port, 512);
+    ASSERT_EQ(ws.params().slots_per_port, 512);
     const auto result = opendxf(ws, write("long.dxf", drawing(chain("p1", 0, 0, 1030))));
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_EQ(result.messages[0].text, "Port max piexls1024,6截去");
-    EXPECT_EQ(ws.z_new().slots_per_port, 1024);
+    EXPECT_EQ(ws.params().slots_per_port, 1024);
     EXPECT_EQ(ws.TController()[0]->get_port_count(0), 1024);
     EXPECT_EQ(lamps_of(ws).size(), 1024u);
     workspace reopened;
     reopened.open_p(project_file(), project_access::reading);
-    EXPECT_EQ(reopened.z_new().slots_per_port, 1024);
+    EXPECT_EQ(reopened.params().slots_per_port, 1024);
     EXPECT_EQ(lamps_of(reopened).size(), 1024u);
     EXPECT_EQ(reopened.TController()[0]->get_item(0, 1023).dot_true, (mouse_infoClass{0, 1023}));
 }
@@ -191,7 +191,7 @@ TEST_F(DxfImport, AChainLongerThanThePortSlotsWidensThemToTheModelMaximum) {
 TEST_F(DxfImport, ControllerModeLampsLieAlongTheirChains) {
     opendxf(ws, write("c.dxf", drawing(chain("c2p3", 0, 0, 2))));
     ASSERT_EQ(ws.TController().size(), 2u);
-    EXPECT_EQ(ws.Tcontroller_N(), 1);
+    EXPECT_EQ(ws.current_controller(), 1);
     const lamp_map want = {{{0, 0}, {2, 2, 0, kMagenta}}, {{0, 1}, {2, 2, 1, kBlue}}};
     EXPECT_EQ(lamps_of(ws), want);  // global port 6: blue
 }
@@ -247,7 +247,7 @@ TEST_F(DxfImport, AnExportReadsBackAsTheSameLampsAndPorts) {
         {0, 2, {{4, 4}, {4, 5}}},
         {1, 1, {{6, 0}, {7, 0}, {7, 1}}},
     };
-    auto& grid = ws.z_pbackdot();
+    auto& grid = ws.grid();
     for (const auto& [ctl, port, cells] : ports) {
         for (std::size_t k = 0; k < cells.size(); ++k) {
             auto rec = grid.get_arrayback_dot(cells[k].first, cells[k].second);

@@ -36,7 +36,7 @@ class EditingSequence : public test::dispatcher_fixture {
 
     layout current() const {
         layout out;
-        for (const auto& c : ws->z_pbackdot().cells()) {
+        for (const auto& c : ws->grid().cells()) {
             out.emplace_back(c.has_cir, c.has_cir ? c.t_array_num : lamp_address{},
                              c.has_cir ? c.dotcolor : 0);
         }
@@ -251,8 +251,8 @@ void EditingSequence::run(unsigned seed, int steps) {
                 break;
             case 11: {  // the colour effect: frames, but no lamp repainted
                 const std::string grid = test::file_text(grid_file(ws->p_savepath()));
-                EXPECT_TRUE(effect.press_move(move_direction::down, ws->z_pbackdot(),
-                                              frame_target_for(*ws, 0)));
+                EXPECT_TRUE(
+                    effect.press_move(move_direction::down, ws->grid(), frame_target_for(*ws, 0)));
                 EXPECT_EQ(test::file_text(grid_file(ws->p_savepath())), grid);
                 break;
             }

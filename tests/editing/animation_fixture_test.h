@@ -42,7 +42,7 @@ class animation_fixture : public workspace_fixture {
     }
     // The centre of cell (r, c) on the preview surface.
     point_i centre(int r, int c) const {
-        const auto g = ws->hy_z_pdata().get_canvas();
+        const auto g = ws->preview_surface().get_canvas();
         const double step = g.pitch() * g.suofang;
         return {static_cast<int>(g.left_top.x + c * step),
                 static_cast<int>(g.left_top.y + r * step)};

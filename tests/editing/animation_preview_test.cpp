@@ -12,12 +12,12 @@ namespace {
 
 class AnimationPreview : public test::animation_fixture {
   protected:
-    double zoom() const { return ws->hy_z_pdata().get_canvas().suofang; }
-    point_f left_top() const { return ws->hy_z_pdata().get_canvas().left_top; }
+    double zoom() const { return ws->preview_surface().get_canvas().suofang; }
+    point_f left_top() const { return ws->preview_surface().get_canvas().left_top; }
     // Everything of the grid the design canvas relies on: all but the play
     // colours, which the preview owns.
     std::vector<z_back_array_class> design_view_of_grid() const {
-        std::vector<z_back_array_class> cells = ws->z_pbackdot().cells();
+        std::vector<z_back_array_class> cells = ws->grid().cells();
         for (auto& c : cells) {
             c.dis_clor = {};
         }
@@ -30,7 +30,7 @@ TEST_F(AnimationPreview, TickShowsTheSliderFrameThenWrapsToTheFirst) {
     pv->slider_changed(9);
     pv->play();
     EXPECT_EQ(pv->tick(), 0) << "the slider moves back to the first frame";
-    EXPECT_EQ(ws->z_pbackdot().get_arrayback_dot(5, 7).dis_clor, frame_cell(9, 5, 7));
+    EXPECT_EQ(ws->grid().get_arrayback_dot(5, 7).dis_clor, frame_cell(9, 5, 7));
     EXPECT_EQ(pixel(centre(5, 7)), rgb(frame_cell(9, 5, 7)));
     EXPECT_EQ(pv->tick(), 1);
     EXPECT_EQ(pixel(centre(5, 7)), rgb(frame_cell(0, 5, 7)));
@@ -88,7 +88,7 @@ TEST_F(AnimationPreview, WheelKeepsTheCellUnderThePointer) {
 TEST_F(AnimationPreview, MiddleDragPansThePreviewAndShowsOnlyTheOutlineMeanwhile) {
     with_frames(1);
     pv->stop();
-    const auto design = ws->z_pdata().get_canvas();
+    const auto design = ws->design_surface().get_canvas();
     pv->press(mouse_button::middle, {50, 50});
     pv->move({57, 55});
     EXPECT_EQ(left_top(), (point_f{39, 24}));
@@ -98,16 +98,16 @@ TEST_F(AnimationPreview, MiddleDragPansThePreviewAndShowsOnlyTheOutlineMeanwhile
     EXPECT_EQ(left_top(), (point_f{42, 24}));
     pv->release(mouse_button::middle, {60, 55});
     EXPECT_EQ(pixel(centre(0, 0)), rgb(frame_cell(0, 0, 0)));
-    EXPECT_EQ(ws->hy_p_state().get_mouse(2).key_count, 0);
-    EXPECT_EQ(ws->z_pdata().get_canvas(), design);
+    EXPECT_EQ(ws->preview_tools().get_mouse(2).key_count, 0);
+    EXPECT_EQ(ws->design_surface().get_canvas(), design);
     pv->move({70, 60});
     EXPECT_EQ(left_top(), (point_f{42, 24})) << "moves after the release do not pan";
 }
 
 TEST_F(AnimationPreview, LeavesTheDesignCanvasAsItWas) {
     with_frames(3);
-    const auto design = ws->z_pdata().get_canvas();
-    const auto grid_canvas = ws->z_pbackdot().get_p_zcanvas();
+    const auto design = ws->design_surface().get_canvas();
+    const auto grid_canvas = ws->grid().get_p_zcanvas();
     const auto cells = design_view_of_grid();
     pv->slider_changed(2);
     pv->move(centre(1, 1));
@@ -118,8 +118,8 @@ TEST_F(AnimationPreview, LeavesTheDesignCanvasAsItWas) {
     pv->play();
     pv->tick();
     pv->show_all();
-    EXPECT_EQ(ws->z_pdata().get_canvas(), design);
-    EXPECT_EQ(ws->z_pbackdot().get_p_zcanvas(), grid_canvas);
+    EXPECT_EQ(ws->design_surface().get_canvas(), design);
+    EXPECT_EQ(ws->grid().get_p_zcanvas(), grid_canvas);
     EXPECT_EQ(design_view_of_grid(), cells);
 }
 
@@ -127,14 +127,14 @@ TEST_F(AnimationPreview, RightClickCancelsTheDesignToolAndSelection) {
     with_frames(1);
     int cancelled = 0;
     pv->on_cancel([&] { ++cancelled; });
-    ws->p_state().set_key_down(key_lock::k_select);
+    ws->design_tools().set_key_down(key_lock::k_select);
     select_lamp(*ws, 0, 0);
     ASSERT_FALSE(selection_empty(*ws));
     surface.view().fill(0xDEADBEEF);
     pv->press(mouse_button::right, {5, 5});
-    EXPECT_EQ(ws->p_state().get_key_value(), key_lock::k_null);
+    EXPECT_EQ(ws->design_tools().get_key_value(), key_lock::k_null);
     EXPECT_TRUE(selection_empty(*ws));
-    EXPECT_FALSE(ws->z_pbackdot().get_arrayback_dot(0, 0).sel_bool);
+    EXPECT_FALSE(ws->grid().get_arrayback_dot(0, 0).sel_bool);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(pixel({5, 5}), kPreviewClear) << "cleared and redrawn";
     EXPECT_EQ(pixel(centre(0, 0)), rgb(frame_cell(0, 0, 0)));

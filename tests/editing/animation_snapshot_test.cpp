@@ -14,14 +14,14 @@ using AnimationSnapshot = test::animation_fixture;
 // every 14 pixels, the outline 7 pixels up and left of a centre.
 TEST_F(AnimationSnapshot, DrawsTheFrameCentredAtTheZoom) {
     with_frames(3);
-    const auto geometry = ws->hy_z_pdata().get_canvas();
+    const auto geometry = ws->preview_surface().get_canvas();
     const owned_bitmap shot = render_preview_snapshot(
         *ws, {.frame = 2, .zoom = 2, .width = 200, .height = 100, .playing = false});
     EXPECT_EQ(shot.get(44, 8), rgb(frame_cell(2, 0, 0)));
     EXPECT_EQ(shot.get(44 + 14 * 7, 8 + 14 * 5), rgb(frame_cell(2, 5, 7)));
     EXPECT_EQ(shot.get(37, 1), kPreviewOutline);
     EXPECT_EQ(shot.get(0, 0), kPreviewClear);
-    EXPECT_EQ(ws->hy_z_pdata().get_canvas(), geometry) << "the preview's own view is kept";
+    EXPECT_EQ(ws->preview_surface().get_canvas(), geometry) << "the preview's own view is kept";
 
     const owned_bitmap playing = render_preview_snapshot(
         *ws, {.frame = 2, .zoom = 2, .width = 200, .height = 100, .playing = true});

@@ -42,15 +42,15 @@ class dispatcher_fixture : public workspace_fixture {
         d->redraw();
     }
 
-    point_f origin() const { return ws->z_pdata().get_canvas().left_top; }
+    point_f origin() const { return ws->design_surface().get_canvas().left_top; }
     int pitch() const {
-        const auto c = ws->z_pdata().get_canvas();
+        const auto c = ws->design_surface().get_canvas();
         return static_cast<int>(c.pitch() * c.suofang);
     }
     // The centre of a cell on the surface.
     point_i at(int row, int col) const {
         sync_design_grid(*ws);
-        const auto dot = ws->z_pbackdot().get_arrayback_dot(row, col).dot;
+        const auto dot = ws->grid().get_arrayback_dot(row, col).dot;
         return {static_cast<int>(origin().x + dot.x), static_cast<int>(origin().y + dot.y)};
     }
     // A point whose boundary index is (row, col).
@@ -66,11 +66,11 @@ class dispatcher_fixture : public workspace_fixture {
         d->release(mouse_button::left, p);
     }
     const z_back_array_class& cell(int r, int c) const {
-        return ws->z_pbackdot().get_arrayback_dot(r, c);
+        return ws->grid().get_arrayback_dot(r, c);
     }
     int wired() const {
         int n = 0;
-        for (const auto& c : ws->z_pbackdot().cells()) {
+        for (const auto& c : ws->grid().cells()) {
             n += c.has_cir;
         }
         return n;

@@ -44,7 +44,7 @@ TEST_F(Dispatcher, RightClickCancelsAndLeftClickWithoutToolDoesNothing) {
     EXPECT_EQ(d->tool(), key_lock::k_null);
     EXPECT_EQ(d->pressed(), pressed_buttons{});
     EXPECT_FALSE(d->txt1().visible);
-    EXPECT_EQ(ws->p_state().get_auto_layer_type_fx(), 0);
+    EXPECT_EQ(ws->design_tools().get_auto_layer_type_fx(), 0);
     click(boundary(3, 3));
     EXPECT_EQ(wired(), 0);
     EXPECT_EQ(overlay.get(boundary(3, 3).x, boundary(3, 3).y), 0u);
@@ -75,7 +75,7 @@ TEST_F(Dispatcher, MiddleDragPansByThePointerTravel) {
 
 TEST_F(Dispatcher, WheelStaysWithinTheZoomLimits) {
     open_project("zoom");
-    const auto zoom = [&] { return ws->z_pdata().get_canvas().suofang; };
+    const auto zoom = [&] { return ws->design_surface().get_canvas().suofang; };
     d->move(at(2, 2));
     d->wheel(240);
     EXPECT_EQ(zoom(), 3);
@@ -100,7 +100,7 @@ TEST_F(Dispatcher, ZoomKeepsTheCellUnderThePointerAndReanchorsFromUnitMode) {
     d->move(at(5, 7));
     EXPECT_EQ(d->m_info_e(), (mouse_infoClass{5, 7}));
     d->wheel(-240);  // to unit mode
-    ASSERT_EQ(ws->z_pdata().get_canvas().suofang, 0);
+    ASSERT_EQ(ws->design_surface().get_canvas().suofang, 0);
     const point_i pointer = at(5, 7);
     d->move(pointer);
     ASSERT_EQ(d->m_info_e(), (mouse_infoClass{5, 7}));

@@ -19,7 +19,7 @@ inline std::string where(const z_back_array_class& c) {
 inline ::testing::AssertionResult layout_consistent(workspace& ws) {
     const auto& list = ws.TController();
     std::size_t wired = 0;
-    for (const auto& cell : ws.z_pbackdot().cells()) {
+    for (const auto& cell : ws.grid().cells()) {
         if (cell.sel_bool && !cell.has_cir) {
             return ::testing::AssertionFailure() << where(cell) << " is selected but no lamp";
         }

@@ -42,29 +42,29 @@ TEST_F(Lifecycle, EveryModelAndLampTypeGetsItsPortsAndSurvivesReopening) {
             workspace ws;
             const auto result = create(ws, req);
             ASSERT_TRUE(result.ok) << result.message;
-            EXPECT_EQ(ws.z_new().port_n, t.ports);
-            EXPECT_EQ(ws.z_new().slots_per_port, t.slots);
-            EXPECT_EQ(ws.z_new().port_nmax, t.max);
+            EXPECT_EQ(ws.params().port_n, t.ports);
+            EXPECT_EQ(ws.params().slots_per_port, t.slots);
+            EXPECT_EQ(ws.params().port_nmax, t.max);
             ASSERT_EQ(ws.TController().size(), 1u);
             EXPECT_EQ(ws.TController()[0]->get_port_count(t.ports - 1), t.slots);
             ws.exit_save();
         }
         workspace ws;
         ws.open_p(projects / name / (name + ".cc"));
-        EXPECT_EQ(ws.z_new().port_n, t.ports);
-        EXPECT_EQ(ws.z_new().slots_per_port, t.slots);
-        EXPECT_EQ(ws.z_new().port_nmax, t.max);
-        EXPECT_EQ(ws.z_new().lamp_kind, t.lamp_type);
-        EXPECT_EQ(ws.Tcontroller_name(), t.model);
-        EXPECT_EQ(ws.controller_class_ic().ic_type_name, "WS2811/2812");
-        EXPECT_EQ(ws.controller_class_ic().icn, std::string(t.model) == "QK-SD-8" ? 151 : 4);
-        EXPECT_EQ(ws.z_pbackdot().rows(), 4);
-        EXPECT_EQ(ws.z_pbackdot().cols(), 5);
+        EXPECT_EQ(ws.params().port_n, t.ports);
+        EXPECT_EQ(ws.params().slots_per_port, t.slots);
+        EXPECT_EQ(ws.params().port_nmax, t.max);
+        EXPECT_EQ(ws.params().lamp_kind, t.lamp_type);
+        EXPECT_EQ(ws.model_name(), t.model);
+        EXPECT_EQ(ws.ic_choice().ic_type_name, "WS2811/2812");
+        EXPECT_EQ(ws.ic_choice().icn, std::string(t.model) == "QK-SD-8" ? 151 : 4);
+        EXPECT_EQ(ws.grid().rows(), 4);
+        EXPECT_EQ(ws.grid().cols(), 5);
         auto& db = ws.project_db();
         EXPECT_EQ(db.get_text("config", "pinlv"), "1M");
         EXPECT_EQ(db.get_text("config", "program_depict"), "note of " + name);
         EXPECT_EQ(db.get_text("config", "ic_type"), "WS2811/2812");
-        EXPECT_EQ(db.get_int("config", "controller_id"), ws.controller_class_ic().controller_id);
+        EXPECT_EQ(db.get_int("config", "controller_id"), ws.ic_choice().controller_id);
         EXPECT_EQ(db.get_int("config", "ff_chip"), 1);
         EXPECT_EQ(db.get_int("config", "Tcontroller_all"), 1);
         EXPECT_EQ(db.get_int("config", "RGB_Class"), t.lamp_type);
@@ -167,15 +167,15 @@ TEST_F(Lifecycle, GridWrittenAfterAnEditComesBackByteForByte) {
         wire(ws, 30);
         ws.insert_tcontroller_list();
         ws.exit_save();
-        for (const auto& c : ws.z_pbackdot().cells()) {
+        for (const auto& c : ws.grid().cells()) {
             before.push_back(encode_cell(c));
         }
     }
     workspace ws;
     ws.open_p(projects / "grid" / "grid.cc");
-    ASSERT_EQ(ws.z_pbackdot().cells().size(), before.size());
+    ASSERT_EQ(ws.grid().cells().size(), before.size());
     for (std::size_t k = 0; k < before.size(); ++k) {
-        EXPECT_EQ(encode_cell(ws.z_pbackdot().cells()[k]), before[k]) << "cell " << k;
+        EXPECT_EQ(encode_cell(ws.grid().cells()[k]), before[k]) << "cell " << k;
     }
     EXPECT_EQ(ws.TController()[0]->get_port_reality_count(0), 30);
     EXPECT_EQ(ws.TController()[0]->get_item(0, 29).dot_true, (mouse_infoClass{4, 1}));
@@ -215,7 +215,7 @@ TEST_F(Lifecycle, AResetProjectIsNotOverwrittenByALaterSave) {
     workspace check;
     check.open_p(projects / "keep" / "keep.cc");
     EXPECT_EQ(controller_rows(check.project_db()), rows);
-    EXPECT_EQ(check.z_new().port_n, 4);
+    EXPECT_EQ(check.params().port_n, 4);
 }
 
 TEST_F(Lifecycle, DamagedProjectsAreRefusedAndLeftUnbound) {
@@ -253,7 +253,7 @@ TEST_F(Lifecycle, AWindowResizeKeepsLampAddresses) {
     ASSERT_TRUE(create(ws, request("resize", "QK-SD-1", 0, 512, 4, 4)).ok);
     wire(ws, 6);
     ws.set_design_surface(300, 200);
-    const auto& cell = ws.z_pbackdot().get_arrayback_dot(1, 1);
+    const auto& cell = ws.grid().get_arrayback_dot(1, 1);
     EXPECT_EQ(cell.t_array_num, (lamp_address{1, 0, 5}));
     EXPECT_TRUE(cell.has_cir);
     EXPECT_EQ(cell.dot, (point_f{7, 7}));
@@ -276,7 +276,7 @@ TEST_F(Lifecycle, LanguageIsLoadedFromTheSettings) {
         ws.settings().updat_sqlite("lag", c.stored);
         ws.use_language(language::big);
         EXPECT_EQ(ws.load_language(), c.known) << c.stored;
-        EXPECT_EQ(ws.lag(), c.l) << c.stored;
+        EXPECT_EQ(ws.ui_language(), c.l) << c.stored;
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(ProjectOpen, AReaderChangesNoFileAndReadsAnUnfinishedStep) {
         workspace ws;
         ws.open_p(cc);
         wire(ws, 5);
-        write_grid_file(grid.string() + kStagedSuffix, ws.z_pbackdot().cells());
+        write_grid_file(grid.string() + kStagedSuffix, ws.grid().cells());
         ws.project_db()
             .db()
             .prepare("INSERT OR REPLACE INTO config VALUES ('pending_step', ?1)")

@@ -13,7 +13,7 @@ class SelectionStorage : public test::dispatcher_fixture {
   protected:
     int selected() const {
         int n = 0;
-        for (const auto& c : ws->z_pbackdot().cells()) {
+        for (const auto& c : ws->grid().cells()) {
             n += c.sel_bool;
         }
         return n;

@@ -128,7 +128,7 @@ TEST_F(Undo, SavingStoresTheStateOnScreenAndNoStateOutlivesTheRun) {
     workspace reopened;
     reopened.open_p(cc);
     int lamps = 0;
-    for (const auto& c : reopened.z_pbackdot().cells()) {
+    for (const auto& c : reopened.grid().cells()) {
         lamps += c.has_cir;
     }
     EXPECT_EQ(lamps, 4);

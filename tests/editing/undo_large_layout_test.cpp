@@ -26,7 +26,7 @@ struct layout_state {
 
 layout_state state_of(workspace& ws) {
     layout_state s;
-    for (const auto& c : ws.z_pbackdot().cells()) {
+    for (const auto& c : ws.grid().cells()) {
         s.cells.push_back(layout_bytes(c));
     }
     for (const auto& c : ws.TController()) {

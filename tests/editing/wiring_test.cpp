@@ -15,7 +15,7 @@ grid_numbers numbers(workspace& ws, int rows, int cols) {
     grid_numbers out(rows, std::vector<int>(cols, -1));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const auto& cell = ws.z_pbackdot().get_arrayback_dot(r, c);
+            const auto& cell = ws.grid().get_arrayback_dot(r, c);
             out[r][c] = cell.has_cir ? cell.t_array_num.pix : -1;
         }
     }
@@ -24,11 +24,11 @@ grid_numbers numbers(workspace& ws, int rows, int cols) {
 
 // Gives the project its own port shape, as a model with other rules would.
 void reshape_ports(workspace& ws, int ports, int slots) {
-    ws.z_new().port_n = ports;
-    ws.z_new().slots_per_port = slots;
-    ws.z_new().port_nmax = slots;
+    ws.params().port_n = ports;
+    ws.params().slots_per_port = slots;
+    ws.params().port_nmax = slots;
     ws.TController().clear();
-    ws.Tcontroller_N() = 0;
+    ws.current_controller() = 0;
     ws.add_tcontroller(false);
 }
 
@@ -69,7 +69,7 @@ TEST_F(Wiring, SixteenWalkingOrders) {
                                 {t.expected[1][0], t.expected[1][1], t.expected[1][2], -1},
                                 {-1, -1, -1, -1}}))
             << t.name;
-        EXPECT_EQ(ws.p_state().get_auto_layer_type_fx(), t.corner) << t.name;
+        EXPECT_EQ(ws.design_tools().get_auto_layer_type_fx(), t.corner) << t.name;
         EXPECT_EQ(ws.TController()[0]->get_auto_layer_type(), t.corner) << t.name;
     }
 }
@@ -86,7 +86,7 @@ TEST_F(Wiring, CornerFollowsTheSecondClick) {
     // Z by columns spanned from bottom-right to top-left.
     set_auto_m4(zc, {3, 4}, {0, 0});
     EXPECT_EQ(numbers(zc, 3, 4), (grid_numbers{{11, 8, 5, 2}, {10, 7, 4, 1}, {9, 6, 3, 0}}));
-    EXPECT_EQ(zc.p_state().get_auto_layer_type_fx(), 4);
+    EXPECT_EQ(zc.design_tools().get_auto_layer_type_fx(), 4);
 
     workspace up;
     ASSERT_TRUE(create(up, request("up", "QK-SD-1")).ok);
@@ -103,7 +103,8 @@ TEST_F(Wiring, NothingIsWiredForEmptyOrInvalidBlocks) {
         set_auto_m2(ws, s, e);
     }
     EXPECT_EQ(ws.TController()[0]->get_port_reality_count(0), 0);
-    EXPECT_EQ(ws.p_state().get_auto_layer_type_fx(), 1) << "an empty range still sets the corner";
+    EXPECT_EQ(ws.design_tools().get_auto_layer_type_fx(), 1)
+        << "an empty range still sets the corner";
 }
 
 TEST_F(Wiring, WiredLampsAreSkippedAndLinesStillAlternate) {
@@ -128,14 +129,14 @@ TEST_F(Wiring, OverflowAcrossPortsAndControllers) {
     EXPECT_EQ(ctl.get_item(1, 0).dot_true, (mouse_infoClass{1, 1}));
     EXPECT_EQ(ctl.get_item(1, 1).dot_true, (mouse_infoClass{1, 0}));
     EXPECT_EQ(ctl.get_item(1, 1).dotcolor, make_argb(0, 255, 0));
-    EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(1, 0).t_array_num, (lamp_address{1, 1, 1}));
+    EXPECT_EQ(ws.grid().get_arrayback_dot(1, 0).t_array_num, (lamp_address{1, 1, 1}));
 
     // Two more full ports' worth: the third lamp of row 2 on starts controller 2.
     set_auto_m3(ws, {2, 0}, {3, 5});
     ASSERT_EQ(ws.TController().size(), 2u);
-    EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 2).t_array_num, (lamp_address{2, 0, 0}));
-    EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 2).dotcolor, kFirstLampColour);
-    EXPECT_EQ(ws.z_pbackdot().get_arrayback_dot(2, 3).dotcolor, make_argb(0, 0, 255))
+    EXPECT_EQ(ws.grid().get_arrayback_dot(2, 2).t_array_num, (lamp_address{2, 0, 0}));
+    EXPECT_EQ(ws.grid().get_arrayback_dot(2, 2).dotcolor, kFirstLampColour);
+    EXPECT_EQ(ws.grid().get_arrayback_dot(2, 3).dotcolor, make_argb(0, 0, 255))
         << "global port 2 is blue";
     EXPECT_EQ(ws.project_db().get_int("config", "Tcontroller_all"), 1) << "stored with the edit";
     ws.insert_tcontroller_list();
@@ -146,7 +147,7 @@ TEST_F(Wiring, AWalkStopsWhenNoControllerCanTakeALamp) {
     workspace ws;
     ASSERT_TRUE(create(ws, request("stop", "QK-SD-1")).ok);
     reshape_ports(ws, 1, 2);
-    ws.z_new().slots_per_port = 0;  // controllers made from now on have no slot
+    ws.params().slots_per_port = 0;  // controllers made from now on have no slot
     set_auto_m1(ws, {0, 0}, {2, 4});
     EXPECT_EQ(numbers(ws, 2, 4), (grid_numbers{{0, 1, -1, -1}, {-1, -1, -1, -1}}));
     EXPECT_EQ(ws.TController().size(), 2u) << "one fresh controller was tried, then the walk ended";

@@ -39,7 +39,7 @@ class workspace_fixture : public ::testing::Test {
     // Appends the first `n` cells of the grid, row by row, to the current
     // controller, overflowing into new controllers as the wiring tools do.
     static void wire(workspace& ws, int n) {
-        auto& g = ws.z_pbackdot();
+        auto& g = ws.grid();
         int done = 0;
         for (int r = 0; r < g.rows() && done < n; ++r) {
             for (int c = 0; c < g.cols() && done < n; ++c, ++done) {
@@ -48,14 +48,14 @@ class workspace_fixture : public ::testing::Test {
                 }
                 auto rec = g.get_arrayback_dot(r, c);
                 rec.has_cir = true;
-                auto* ctl = ws.TController()[ws.Tcontroller_N()].get();
+                auto* ctl = ws.TController()[ws.current_controller()].get();
                 const auto now = ctl->fill_cursor();
-                ctl->set_fill_cursor(ws.Tcontroller_N() + 1, now.port_n, now.pix);
+                ctl->set_fill_cursor(ws.current_controller() + 1, now.port_n, now.pix);
                 if (!ctl->item(rec)) {
                     ws.add_tcontroller(false);
-                    ctl = ws.TController()[ws.Tcontroller_N()].get();
+                    ctl = ws.TController()[ws.current_controller()].get();
                     const auto next = ctl->fill_cursor();
-                    ctl->set_fill_cursor(ws.Tcontroller_N() + 1, next.port_n, next.pix);
+                    ctl->set_fill_cursor(ws.current_controller() + 1, next.port_n, next.pix);
                     ASSERT_TRUE(ctl->item(rec));
                 }
                 const auto& a = ctl->fill_cursor();

@@ -34,7 +34,7 @@ class ColourEffect : public test::anim_fixture {
     void TearDown() override { page.reset(); }
 
     color_list_class grid_colour(int r, int c) const {
-        return ws->z_pbackdot().get_arrayback_dot(r, c).dis_clor;
+        return ws->grid().get_arrayback_dot(r, c).dis_clor;
     }
 
     std::unique_ptr<anim_page> page;
@@ -137,7 +137,7 @@ TEST_F(ColourEffect, MovesLeaveTheLampsAndTheGridFileAsTheyWere) {
     std::ifstream in(grid, std::ios::binary);
     const std::string stored((std::istreambuf_iterator<char>(in)), {});
     std::vector<std::pair<argb, lamp_address>> lamps;
-    for (const auto& c : ws->z_pbackdot().cells()) {
+    for (const auto& c : ws->grid().cells()) {
         lamps.emplace_back(c.dotcolor, c.t_array_num);
     }
     form->tint()->set_colour({255, 0, 0, 0});
@@ -150,7 +150,7 @@ TEST_F(ColourEffect, MovesLeaveTheLampsAndTheGridFileAsTheyWere) {
     EXPECT_EQ(frames_in_file(), 3u);
     EXPECT_EQ(grid_colour(0, 1), (color_list_class{255, 0, 0, 0})) << "the preview shows it";
     for (std::size_t k = 0; k < lamps.size(); ++k) {
-        const auto& c = ws->z_pbackdot().cells()[k];
+        const auto& c = ws->grid().cells()[k];
         ASSERT_EQ(std::pair(c.dotcolor, c.t_array_num), lamps[k]) << "cell " << k;
     }
     ws->exit_save();

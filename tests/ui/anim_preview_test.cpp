@@ -45,7 +45,7 @@ class Preview : public test::anim_fixture {
     }
     // Where the lamp of cell (r, c) is drawn: its centre on the preview.
     QPoint centre(int r, int c) const {
-        const auto g = ws->hy_z_pdata().get_canvas();
+        const auto g = ws->preview_surface().get_canvas();
         const double step = g.pitch() * g.suofang;
         return QPoint(int(g.left_top.x + c * step), int(g.left_top.y + r * step));
     }
@@ -65,7 +65,7 @@ TEST_F(Preview, TheSliderShowsItsFrameOnTheLamps) {
         EXPECT_EQ(lamp(1, 2), make_argb(c.R, c.G, c.B)) << "frame " << k;
     }
     // The outline is drawn while stopped.
-    const auto g = ws->hy_z_pdata().get_canvas();
+    const auto g = ws->preview_surface().get_canvas();
     const int top = int(g.left_top.y - (g.cir_size * g.suofang + (g.jiange * int(g.suofang)) / 2));
     EXPECT_EQ(image->image().pixel(centre(0, 3).x(), top), kPreviewOutline);
 }
@@ -93,29 +93,29 @@ TEST_F(Preview, PlayStepsThroughEveryFrameAndStopKeepsTheSlider) {
 }
 
 TEST_F(Preview, MiddleButtonPansAndWheelZoomsWithinLimits) {
-    const auto before = ws->hy_z_pdata().get_canvas();
+    const auto before = ws->preview_surface().get_canvas();
     mouse(QEvent::MouseMove, QPoint(50, 40), Qt::NoButton);
     mouse(QEvent::MouseButtonPress, QPoint(50, 40), Qt::MiddleButton);
     mouse(QEvent::MouseMove, QPoint(70, 55), Qt::MiddleButton);
     mouse(QEvent::MouseMove, QPoint(80, 61), Qt::MiddleButton);
     mouse(QEvent::MouseButtonRelease, QPoint(80, 61), Qt::MiddleButton);
-    const auto panned = ws->hy_z_pdata().get_canvas();
+    const auto panned = ws->preview_surface().get_canvas();
     EXPECT_EQ(panned.left_top.x, before.left_top.x + 30);
     EXPECT_EQ(panned.left_top.y, before.left_top.y + 21);
-    EXPECT_EQ(ws->z_pdata().get_canvas().left_top, ws->z_pbackdot().get_p_zcanvas().left_top)
+    EXPECT_EQ(ws->design_surface().get_canvas().left_top, ws->grid().get_p_zcanvas().left_top)
         << "the design canvas keeps its own offset";
 
     const double z = panned.suofang;
     wheel(120);
-    EXPECT_EQ(ws->hy_z_pdata().get_canvas().suofang, z + 1);
+    EXPECT_EQ(ws->preview_surface().get_canvas().suofang, z + 1);
     for (int i = 0; i < 20; ++i) {
         wheel(120);
     }
-    EXPECT_EQ(ws->hy_z_pdata().get_canvas().suofang, 11);
+    EXPECT_EQ(ws->preview_surface().get_canvas().suofang, 11);
     for (int i = 0; i < 20; ++i) {
         wheel(-120);
     }
-    EXPECT_EQ(ws->hy_z_pdata().get_canvas().suofang, 0);
+    EXPECT_EQ(ws->preview_surface().get_canvas().suofang, 0);
 }
 
 TEST_F(Preview, PointerShowsTheCellAndRightClickCancels) {
@@ -128,23 +128,23 @@ TEST_F(Preview, PointerShowsTheCellAndRightClickCancels) {
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.back(), test::u8("[2行 , 3列]"));
 
-    ws->p_state().set_key_down(key_lock::k_select);
+    ws->design_tools().set_key_down(key_lock::k_select);
     mouse(QEvent::MouseButtonPress, centre(1, 1), Qt::RightButton);
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(ws->p_state().get_key_value(), key_lock::k_null);
+    EXPECT_EQ(ws->design_tools().get_key_value(), key_lock::k_null);
 }
 
 TEST_F(Preview, CentreButtonBringsThePannedGridBack) {
     page->btn1Click();
-    const auto centred = ws->hy_z_pdata().get_canvas().left_top;
+    const auto centred = ws->preview_surface().get_canvas().left_top;
     mouse(QEvent::MouseButtonPress, QPoint(50, 40), Qt::MiddleButton);
     mouse(QEvent::MouseMove, QPoint(150, 140), Qt::MiddleButton);
     mouse(QEvent::MouseButtonRelease, QPoint(150, 140), Qt::MiddleButton);
-    EXPECT_NE(ws->hy_z_pdata().get_canvas().left_top, centred);
+    EXPECT_NE(ws->preview_surface().get_canvas().left_top, centred);
     bool design = false;
     page->recentre_design = [&] { design = true; };
     page->btn1Click();
-    EXPECT_EQ(ws->hy_z_pdata().get_canvas().left_top, centred);
+    EXPECT_EQ(ws->preview_surface().get_canvas().left_top, centred);
     EXPECT_TRUE(design);
 }
 

@@ -91,7 +91,7 @@ TEST_F(TextSource, TicksScrollOnTheViewAndCaptureUntilPaused) {
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
             const bool on = qRed(form->word_bmp().pixel(c, r)) >= 151;
-            EXPECT_EQ(ws->z_pbackdot().get_arrayback_dot(r, c).dis_clor,
+            EXPECT_EQ(ws->grid().get_arrayback_dot(r, c).dis_clor,
                       on ? (color_list_class{255, 0, 0, 0}) : (color_list_class{}))
                 << r << "," << c;
         }

@@ -82,14 +82,14 @@ TEST_F(Timeline, LayerPanelAddsRemovesSelectsAndHovers) {
     EXPECT_EQ(page.timeline()->model().layer_count(), 2);
 
     click(layers->rect(1), QPoint(5, 5));
-    EXPECT_EQ(ws->z_pdata().get_canvas().list_RGBWY_p, 1);
+    EXPECT_EQ(ws->design_surface().get_canvas().list_RGBWY_p, 1);
     EXPECT_EQ(layers->rect(1)->outline(), kSlateBlue);
     EXPECT_EQ(layers->rect(0)->outline(), kLightSkyBlue);
     // The W row appears on the strip.
     EXPECT_EQ(page.timeline()->strip()->image().pixel(20, 1 + 2 * 20), kLightSkyBlue);
 
     layers->remove_button()->click();  // the selected W row goes: RGB is selected
-    EXPECT_EQ(ws->z_pdata().get_canvas().list_RGBWY_p, 0);
+    EXPECT_EQ(ws->design_surface().get_canvas().list_RGBWY_p, 0);
     EXPECT_EQ(layers->rect(0)->outline(), kSlateBlue);
     layers->remove_button()->click();  // the RGB row stays
     EXPECT_EQ(page.timeline()->model().layer_count(), 1);

@@ -49,7 +49,7 @@ TEST_F(CadButtons, ExportedLayoutImportsBackIntoTheSamePorts) {
     EXPECT_EQ(wired(), 16);
     EXPECT_EQ(tree_texts().mid(1, 2), (QStringList{u8s("端口1:10点"), u8s("端口2:6点")}));
     // The drawing's extent is the new grid: the lamps now start at row 0.
-    EXPECT_EQ(ws().z_pbackdot().rows(), 8);
+    EXPECT_EQ(ws().grid().rows(), 8);
     EXPECT_EQ(cell(0, 0).t_array_num, (lamp_address{1, 0, 0}));
     EXPECT_EQ(pixel({at(0, 0).x - 2, at(0, 0).y - 2}), make_argb(255, 0, 255)) << "redrawn";
 }

@@ -147,7 +147,7 @@ void wheel(QWidget* canvas, point_i at, int delta) {
 
 TEST_F(DesignTools, TheWheelZoomsAboutThePointerAndSmallStepsAddUp) {
     start_with_project("zoom");
-    const auto zoom = [&] { return ws().z_pdata().get_canvas().suofang; };
+    const auto zoom = [&] { return ws().design_surface().get_canvas().suofang; };
     move_to(at(4, 6));
     wheel(canvas(), at(4, 6), 120);
     EXPECT_EQ(zoom(), 2.0);

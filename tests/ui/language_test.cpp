@@ -24,7 +24,7 @@ using Language = test::main_window_fixture;
 using test::u8s;
 
 struct expected_texts {
-    const char* lag;
+    const char* ui_language;
     const char* menu_item;
     const char* menu_text;
     const char* centre;
@@ -54,9 +54,9 @@ QString action_text(ui::TForm1& w, const char* name) {
 TEST_F(Language, SystemMenuSwitchesTheLanguageAtOnceAndStoresIt) {
     start_with_project("lang");
     for (const auto& t : kTables) {
-        SCOPED_TRACE(t.lag);
+        SCOPED_TRACE(t.ui_language);
         choose(w->language_menu(), u8s(t.menu_text));
-        EXPECT_EQ(ws().settings().get_filed("config", "lag"), t.lag);
+        EXPECT_EQ(ws().settings().get_filed("config", "lag"), t.ui_language);
         EXPECT_TRUE(w->findChild<QAction*>(QString::fromLatin1(t.menu_item))->isChecked());
         EXPECT_EQ(tool("B_HOME")->text(), u8s(t.centre));
         EXPECT_EQ(tool("B_CX")->text(), u8s(t.undo));

@@ -193,12 +193,12 @@ class main_window_fixture : public ::testing::Test {
     // is (row, col), as the canvas reports them.
     point_i at(int row, int col) {
         sync_design_grid(ws());
-        const auto lt = ws().z_pdata().get_canvas().left_top;
-        const auto dot = ws().z_pbackdot().get_arrayback_dot(row, col).dot;
+        const auto lt = ws().design_surface().get_canvas().left_top;
+        const auto dot = ws().grid().get_arrayback_dot(row, col).dot;
         return {static_cast<int>(lt.x + dot.x), static_cast<int>(lt.y + dot.y)};
     }
     point_i boundary(int row, int col) {
-        const auto c = ws().z_pdata().get_canvas();
+        const auto c = ws().design_surface().get_canvas();
         const int pitch = static_cast<int>(c.pitch() * c.suofang);
         const auto o = c.left_top;
         // Half way between two lamp centres, so that no lamp is hit there.
@@ -235,14 +235,12 @@ class main_window_fixture : public ::testing::Test {
     }
     int wired() {
         int n = 0;
-        for (const auto& c : ws().z_pbackdot().cells()) {
+        for (const auto& c : ws().grid().cells()) {
             n += c.has_cir;
         }
         return n;
     }
-    const z_back_array_class& cell(int r, int c) {
-        return ws().z_pbackdot().get_arrayback_dot(r, c);
-    }
+    const z_back_array_class& cell(int r, int c) { return ws().grid().get_arrayback_dot(r, c); }
     QStringList tree_texts() {
         QStringList texts;
         for (int k = 0; k < tree()->topLevelItemCount(); ++k) {

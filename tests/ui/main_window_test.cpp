@@ -52,8 +52,8 @@ TEST_F(MainWindow, NewProjectFromTheStartWindowCreatesTheProjectAndItsTree) {
     EXPECT_EQ(tree_texts(), (QStringList{u8s("QK-SD-4[1]"), u8s("端口1:0点"), u8s("端口2:0点"),
                                          u8s("端口3:0点"), u8s("端口4:0点")}));
     EXPECT_EQ(w->tree()->port_points()->value(), 1024) << "the model's maximum per port";
-    EXPECT_EQ(ws().z_pbackdot().rows(), 12);
-    EXPECT_EQ(ws().z_pbackdot().cols(), 16);
+    EXPECT_EQ(ws().grid().rows(), 12);
+    EXPECT_EQ(ws().grid().cols(), 16);
     EXPECT_EQ(w->current_page(), ui::TForm1::design_page);
     // The empty lamp positions are drawn white inside the grey frame.
     EXPECT_EQ(pixel(at(0, 0)), make_argb(255, 255, 255));

@@ -41,7 +41,7 @@ TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->max_slider(0)->value(), 255);
     form->max_slider(1)->setValue(16);
-    EXPECT_EQ(ws->z_new().maxg, 16);  // stored at once
+    EXPECT_EQ(ws->params().maxg, 16);  // stored at once
     EXPECT_EQ(form->max_label(1)->text(), "16");
     form->order_list()->setCurrentIndex(2);  // GRB
     form->pwm_box()->setChecked(true);
@@ -51,7 +51,7 @@ TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
     ASSERT_TRUE(std::filesystem::exists(out));
     EXPECT_FALSE(std::filesystem::exists(card / "0" / "2"));  // one controller
     // The header, then per frame every slot of every port, 3 bytes each.
-    const auto& p = ws->z_new();
+    const auto& p = ws->params();
     EXPECT_EQ(std::filesystem::file_size(out),
               512u + 3u * std::uint64_t(p.port_n) * std::uint64_t(p.slots_per_port) * 3u);
     EXPECT_EQ(log.messages, QStringList{"SD OUT OK"});
@@ -59,7 +59,7 @@ TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
     EXPECT_EQ(log.save_suffix, "bin");
     EXPECT_EQ(log.save_start, "0");
     EXPECT_EQ(form->progress()->value(), form->progress()->maximum());
-    EXPECT_EQ(ws->z_new().rgb_ord, 2);
+    EXPECT_EQ(ws->params().rgb_ord, 2);
     EXPECT_EQ(config("maxg"), "16");
     EXPECT_EQ(config("rgbw_ord"), "2");
     EXPECT_EQ(config("pwm"), "1");
@@ -90,8 +90,8 @@ TEST_F(SdOutput, NothingIsWrittenWithoutLampsFramesOrAFileName) {
 }
 
 TEST_F(SdOutput, ShowingTakesTheProjectSettingsAndLanguage) {
-    ws->z_new().maxr = 100;
-    ws->z_new().rgb_ord = 5;
+    ws->params().maxr = 100;
+    ws->params().rgb_ord = 5;
     ws->use_language(language::en);
     page->form21()->show();
     EXPECT_EQ(page->form21()->max_slider(0)->value(), 100);

@@ -42,7 +42,7 @@ TEST_F(MainWindow, ADamagedSettingsCopyIsReplacedAndTheUserIsToldBeforeTheStartW
     EXPECT_NE(text.find("zeno_c_damaged_"), std::string::npos) << text;
     EXPECT_EQ(count_matching(user, R"(zeno_c_damaged_\d{8}_\d{6}\.dll)"), 1);
     EXPECT_TRUE(is_encrypted(user / kSettingsDbName));
-    EXPECT_EQ(ws().lag(), language::cn);
+    EXPECT_EQ(ws().ui_language(), language::cn);
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST_F(Screenshots, EveryDesignWindowInChineseAndEnglish) {
         press_tool("B_MK");
         save(w->module_dialog(), "module_TForm2_" + l);
         w->module_dialog()->close();
-        w->start_window()->set_language(ws().lag());
+        w->start_window()->set_language(ws().ui_language());
         save_shown(w->start_window(), "start_TForm8_" + l);
-        w->about()->set_language(ws().lag());
+        w->about()->set_language(ws().ui_language());
         save_shown(w->about(), "about_" + l);
     }
 }
