@@ -1,5 +1,5 @@
 // Showing one frame on the preview of a 1000 x 1000 lamp grid: the whole
-// hy_paly (read, band copy, preview geometry in and out, drawing), and the
+// preview_frame (read, band copy, preview geometry in and out, drawing), and the
 // band copy alone.
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,7 @@ void BM_hy_paly(benchmark::State& state) {
     const bool playing = state.range(3) != 0;
     std::int64_t k = 0;
     for (auto _ : state) {
-        hy_paly(s.ctx(), s.surface.view(), k++ % kFrames, playing);
+        preview_frame(s.ctx(), s.surface.view(), k++ % kFrames, playing);
         benchmark::DoNotOptimize(s.surface.pixels().data());
     }
     state.SetItemsProcessed(state.iterations() * kSide * kSide);

@@ -48,7 +48,7 @@ void animation_preview::clear() {
 }
 
 void animation_preview::show() {
-    hy_paly(context(), surface_, frame_, playing_);
+    preview_frame(context(), surface_, frame_, playing_);
 }
 
 void animation_preview::slider_changed(std::int64_t value) {
@@ -81,12 +81,12 @@ std::int64_t animation_preview::tick() {
     return frame_;
 }
 
-void animation_preview::hy_update() {
-    pixora::hy_update(context(), surface_, playing_);
+void animation_preview::preview_lamps() {
+    pixora::preview_lamps(context(), surface_, playing_);
 }
 
-void animation_preview::wz_paly(std::span<const std::uint8_t> cells) {
-    pixora::wz_paly(context(), surface_, cells);
+void animation_preview::preview_cells(std::span<const std::uint8_t> cells) {
+    pixora::preview_cells(context(), surface_, cells);
 }
 
 void animation_preview::show_outline() {

@@ -46,8 +46,8 @@ class animation_preview {
     std::int64_t tick();
 
     // For the other windows of the animation page.
-    void hy_update();
-    void wz_paly(std::span<const std::uint8_t> cells);
+    void preview_lamps();
+    void preview_cells(std::span<const std::uint8_t> cells);
     // Clears and draws the outline alone (after a project was opened).
     void show_outline();
     // "全显": the grid centred on the preview at the current zoom.
@@ -68,7 +68,7 @@ class animation_preview {
     preview_context context();
     void fit_surface();
     void clear();
-    void show();  // hy_paly of the current frame
+    void show();  // preview_frame of the current frame
     void right_press();
     void pan_step();
     bool over_grid(point_i p);

@@ -44,7 +44,8 @@ void draw_lamps(const preview_context& ctx, const bitmap_view& bmp, bool outline
 
 }  // namespace
 
-void hy_paly(const preview_context& ctx, const bitmap_view& bmp, std::int64_t frame, bool playing) {
+void preview_frame(const preview_context& ctx, const bitmap_view& bmp, std::int64_t frame,
+                   bool playing) {
     check_shape(ctx);
     if (!ctx.project_folder.empty()) {
         if (const auto file = open_frame_file_for_reading(ctx.project_folder)) {
@@ -55,13 +56,13 @@ void hy_paly(const preview_context& ctx, const bitmap_view& bmp, std::int64_t fr
     draw_lamps(ctx, bmp, !playing);
 }
 
-void hy_update(const preview_context& ctx, const bitmap_view& bmp, bool playing) {
+void preview_lamps(const preview_context& ctx, const bitmap_view& bmp, bool playing) {
     check_shape(ctx);
     draw_lamps(ctx, bmp, !playing);
 }
 
-void wz_paly(const preview_context& ctx, const bitmap_view& bmp,
-             std::span<const std::uint8_t> cells) {
+void preview_cells(const preview_context& ctx, const bitmap_view& bmp,
+                   std::span<const std::uint8_t> cells) {
     check_shape(ctx);
     copy_frame_to_grid(ctx.grid, cells);
     draw_lamps(ctx, bmp, false);

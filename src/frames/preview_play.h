@@ -24,23 +24,24 @@ struct preview_context {
     std::filesystem::path project_folder;  // empty while no project is open
 };
 
-// hy_paly: shows frame `frame` (the slider value). Reads it with one
+// preview_frame: shows frame `frame` (the slider value). Reads it with one
 // positioned read into the lamps' play colours, then draws the lamps and,
 // unless `playing`, the grey outline. Without a frame file (or a project) the
 // lamps keep their colours; a frame past the end of the file, or a negative
 // one, shows every lamp black. Throws frame_error when the grid's shape is
 // not the frame's or the file cannot be read.
-void hy_paly(const preview_context& ctx, const bitmap_view& bmp, std::int64_t frame, bool playing);
+void preview_frame(const preview_context& ctx, const bitmap_view& bmp, std::int64_t frame,
+                   bool playing);
 
-// hy_update: the lamps in their current colours, plus the outline unless
+// preview_lamps: the lamps in their current colours, plus the outline unless
 // `playing`; the frame file is not read.
-void hy_update(const preview_context& ctx, const bitmap_view& bmp, bool playing);
+void preview_lamps(const preview_context& ctx, const bitmap_view& bmp, bool playing);
 
-// wz_paly: takes rows * cols records of 4 bytes (R, G, B, W), row-major, as
+// preview_cells: takes rows * cols records of 4 bytes (R, G, B, W), row-major, as
 // the lamps' colours and draws the lamps without the outline. Throws
 // frame_error when `cells` has another size.
-void wz_paly(const preview_context& ctx, const bitmap_view& bmp,
-             std::span<const std::uint8_t> cells);
+void preview_cells(const preview_context& ctx, const bitmap_view& bmp,
+                   std::span<const std::uint8_t> cells);
 
 // The outline alone, as a pan step shows it.
 void draw_preview_outline(const preview_context& ctx, const bitmap_view& bmp);

@@ -147,9 +147,9 @@ void TForm12::move(move_direction direction) {
     if (moved && effect_.picture().rows == ws.grid().rows() &&
         effect_.picture().cols == ws.grid().cols()) {
         // The preview shows the effect's picture as it shows any frame.
-        host_.wz_paly(effect_.picture().frame_bytes());
+        host_.preview_cells(effect_.picture().frame_bytes());
     } else {
-        host_.hy_update();
+        host_.preview_lamps();
     }
     sequence_changed();
 }

@@ -175,7 +175,7 @@ void TForm4::Timer1Timer() {
         const text_tick tick = source_.tick(settings(), channel_mode(host_.ws()));
         word_bmp_ = tick.word_bmp;
         form9_->show_picture(word_bmp_);
-        host_.wz_paly(tick.cells);
+        host_.preview_cells(tick.cells);
     } catch (const std::exception& e) {
         // One message, not one every 30 ms: the text stops until the window
         // is shown again (which prepares it for the project's grid anew).

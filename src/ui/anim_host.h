@@ -23,10 +23,10 @@ class anim_host {
     virtual frames_view& frames() = 0;
     // The frame under the timeline slider, 0-based (-1 without frames).
     virtual std::int64_t current_frame() const = 0;
-    // Redraws the preview from the lamps' current colours (hy_update).
-    virtual void hy_update() = 0;
-    // Shows h x w cell records (R, G, B, W) on the preview (wz_paly).
-    virtual void wz_paly(std::span<const std::uint8_t> cells) = 0;
+    // Redraws the preview from the lamps' current colours (preview_lamps).
+    virtual void preview_lamps() = 0;
+    // Shows h x w cell records (R, G, B, W) on the preview (preview_cells).
+    virtual void preview_cells(std::span<const std::uint8_t> cells) = 0;
     // Ends every capture or import under way before the frames are edited.
     virtual void end_captures() = 0;
 };

@@ -35,8 +35,10 @@ class anim_page : public QWidget, public anim_host {
     workspace& ws() override { return ws_; }
     frames_view& frames() override { return *timeline_; }
     std::int64_t current_frame() const override { return timeline_->d_frames(); }
-    void hy_update() override { preview_->hy_update(); }
-    void wz_paly(std::span<const std::uint8_t> cells) override { preview_->wz_paly(cells); }
+    void preview_lamps() override { preview_->preview_lamps(); }
+    void preview_cells(std::span<const std::uint8_t> cells) override {
+        preview_->preview_cells(cells);
+    }
     void end_captures() override;
 
     // A project was created, opened or reset: frame 0, one layer row, the

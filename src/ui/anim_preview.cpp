@@ -55,12 +55,12 @@ std::optional<std::int64_t> anim_preview::tick() {
     return next;
 }
 
-void anim_preview::hy_update() {
-    run([this] { core_.hy_update(); });
+void anim_preview::preview_lamps() {
+    run([this] { core_.preview_lamps(); });
 }
 
-void anim_preview::wz_paly(std::span<const std::uint8_t> cells) {
-    core_.wz_paly(cells);
+void anim_preview::preview_cells(std::span<const std::uint8_t> cells) {
+    core_.preview_cells(cells);
     Image2->update();
 }
 

@@ -35,9 +35,9 @@ class anim_preview : public QWidget {
     // nothing when showing failed (the failure was reported, playback stops).
     std::optional<std::int64_t> tick();
 
-    void hy_update();
+    void preview_lamps();
     // Throws when the cells do not fit the grid; the caller reports it.
-    void wz_paly(std::span<const std::uint8_t> cells);
+    void preview_cells(std::span<const std::uint8_t> cells);
     void show_all();
     QString status_text() const { return QString::fromStdString(core_.status_text()); }
 

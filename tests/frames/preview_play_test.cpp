@@ -61,12 +61,12 @@ class PreviewPlay : public ::testing::Test {
 
 TEST_F(PreviewPlay, ShowsTheFrameUnderTheSliderWithTheOutlineWhenStopped) {
     test::write_frames(folder.path(), shape, 3);
-    hy_paly(ctx(), bmp.view(), 1, false);
+    preview_frame(ctx(), bmp.view(), 1, false);
     expect_frame(test::frame_of(shape, 1));
     EXPECT_EQ(bmp.get(7, 7), kPreviewOutline);
 
     owned_bitmap playing{60, 40, kPreviewClear};
-    hy_paly(ctx(), playing.view(), 2, true);
+    preview_frame(ctx(), playing.view(), 2, true);
     EXPECT_EQ(grid.get_arrayback_dot(2, 3).dis_clor, cell_of(test::frame_of(shape, 2), 2, 3));
     EXPECT_EQ(playing.get(7, 7), kPreviewClear) << "no outline while playing";
 }
@@ -76,7 +76,7 @@ TEST_F(PreviewPlay, LeavesTheDesignGeometryAndLampPositionsAsTheyWere) {
     grid.cell(1, 2).has_cir = true;
     grid.cell(1, 2).t_array_num = {1, 0, 0};
     std::vector<z_back_array_class> before = grid.cells();
-    hy_paly(ctx(), bmp.view(), 0, false);
+    preview_frame(ctx(), bmp.view(), 0, false);
     EXPECT_EQ(grid.get_p_zcanvas(), design);
     const auto frame = test::frame_of(shape, 0);
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -91,7 +91,7 @@ TEST_F(PreviewPlay, WithoutAFrameFileTheLampsKeepTheirColours) {
         bmp.view().fill(kPreviewClear);
         preview_context c = ctx();
         c.project_folder = where;
-        hy_paly(c, bmp.view(), 0, false);
+        preview_frame(c, bmp.view(), 0, false);
         EXPECT_EQ(grid.get_arrayback_dot(2, 3).dis_clor, (color_list_class{9, 8, 7, 6}));
         EXPECT_EQ(bmp.get(31, 24), make_argb(9, 8, 7)) << "folder '" << where << "'";
     }
@@ -102,7 +102,7 @@ TEST_F(PreviewPlay, AFrameTheFileDoesNotHoldShowsEveryLampBlack) {
     for (std::int64_t k : {std::int64_t{3}, std::int64_t{1000}, std::int64_t{-1},
                            std::numeric_limits<std::int64_t>::max()}) {
         paint_all({9, 8, 7, 6});
-        hy_paly(ctx(), bmp.view(), k, false);
+        preview_frame(ctx(), bmp.view(), k, false);
         EXPECT_EQ(grid.get_arrayback_dot(0, 0).dis_clor, color_list_class{}) << "frame " << k;
         EXPECT_EQ(grid.get_arrayback_dot(2, 3).dis_clor, color_list_class{}) << "frame " << k;
         EXPECT_EQ(bmp.get(31, 24), kBlack) << "frame " << k;
@@ -112,7 +112,7 @@ TEST_F(PreviewPlay, AFrameTheFileDoesNotHoldShowsEveryLampBlack) {
 TEST_F(PreviewPlay, AShortLastFrameShowsBlackWhereTheFileEnds) {
     test::write_frames(folder.path(), shape, 2);
     std::filesystem::resize_file(frame_file_path(folder.path()), shape.frame_bytes() + 20);
-    hy_paly(ctx(), bmp.view(), 1, false);
+    preview_frame(ctx(), bmp.view(), 1, false);
     const auto frame = test::frame_of(shape, 1);
     EXPECT_EQ(grid.get_arrayback_dot(1, 0).dis_clor, cell_of(frame, 1, 0)) << "fifth cell read";
     EXPECT_EQ(grid.get_arrayback_dot(1, 1).dis_clor, color_list_class{}) << "sixth cell missing";
@@ -121,14 +121,14 @@ TEST_F(PreviewPlay, AShortLastFrameShowsBlackWhereTheFileEnds) {
 TEST_F(PreviewPlay, RefusesAGridOfAnotherShapeThanTheFrames) {
     preview_context c = ctx();
     c.cols = kCols + 1;
-    EXPECT_THROW(hy_paly(c, bmp.view(), 0, false), frame_error);
+    EXPECT_THROW(preview_frame(c, bmp.view(), 0, false), frame_error);
     EXPECT_EQ(grid.get_p_zcanvas(), design);
 }
 
 TEST_F(PreviewPlay, UpdateRedrawsTheCurrentColoursWithoutReadingTheFile) {
     test::write_frames(folder.path(), shape, 1);
     paint_all({1, 2, 3, 4});
-    hy_update(ctx(), bmp.view(), false);
+    preview_lamps(ctx(), bmp.view(), false);
     EXPECT_EQ(grid.get_arrayback_dot(0, 0).dis_clor, (color_list_class{1, 2, 3, 4}));
     EXPECT_EQ(bmp.get(10, 10), make_argb(1, 2, 3));
     EXPECT_EQ(bmp.get(7, 7), kPreviewOutline);
@@ -136,12 +136,12 @@ TEST_F(PreviewPlay, UpdateRedrawsTheCurrentColoursWithoutReadingTheFile) {
 
 TEST_F(PreviewPlay, PushedCellsBecomeTheLampColoursWithoutOutline) {
     const auto cells = test::frame_of(shape, 7);
-    wz_paly(ctx(1), bmp.view(), cells);
+    preview_cells(ctx(1), bmp.view(), cells);
     EXPECT_EQ(grid.get_arrayback_dot(2, 1).dis_clor, cell_of(cells, 2, 1));
     const std::uint8_t w = cell_of(cells, 2, 1).W;
     EXPECT_EQ(bmp.get(17, 24), make_argb(w, w, w)) << "layer W shows grey";
     EXPECT_EQ(bmp.get(7, 7), kPreviewClear);
-    EXPECT_THROW(wz_paly(ctx(), bmp.view(), std::span(cells).first(8)), frame_error);
+    EXPECT_THROW(preview_cells(ctx(), bmp.view(), std::span(cells).first(8)), frame_error);
 }
 
 TEST(PreviewPlayback, TickWrapsFromTheLastFrameToTheFirst) {
