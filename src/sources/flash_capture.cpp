@@ -11,7 +11,7 @@ int capture_movie(swf_player& player, const frame_target& target, int first, int
     try {
         while (session.tick()) {
             if (progress) {
-                progress(session.zj() - 1);
+                progress(session.next_movie_frame() - 1);
             }
         }
         session.close();

@@ -61,7 +61,7 @@ void flash_session::start(int first, int last) {
     if (state_ != state::idle) {
         close();
     }
-    zj_ = std::max(first, 0);
+    next_movie_frame_ = std::max(first, 0);
     last_ = std::min(last, player_.total_frames() - 1);
     stored_ = 0;
     finished_ = false;
@@ -73,14 +73,14 @@ bool flash_session::tick() {
         return false;
     }
     try {
-        if (zj_ > last_ || zj_ >= player_.total_frames()) {
+        if (next_movie_frame_ > last_ || next_movie_frame_ >= player_.total_frames()) {
             end_capture(state::idle);
             finished_ = true;
-            zj_ = 0;
+            next_movie_frame_ = 0;
             return false;
         }
-        capture(zj_);
-        ++zj_;
+        capture(next_movie_frame_);
+        ++next_movie_frame_;
         return true;
     } catch (...) {
         stop_after_failure();
@@ -106,17 +106,17 @@ void flash_session::close() {
     } catch (...) {
         // The frame that failed is not counted; nothing is left to resume.
         state_ = state::idle;
-        zj_ = 0;
+        next_movie_frame_ = 0;
         throw;
     }
-    zj_ = 0;
+    next_movie_frame_ = 0;
 }
 
 void flash_session::end_capture(state next) {
     try {
         collect_writer();
     } catch (...) {
-        // zj is back at the frame whose write failed: resume takes it again.
+        // next_movie_frame is back at the frame whose write failed: resume takes it again.
         state_ = state::paused;
         run_.reset();  // abandoned: the unfinished frame is cut off
         throw;
@@ -182,7 +182,7 @@ void flash_session::collect_writer() {
     try {
         writer_.wait();
     } catch (...) {
-        zj_ = done.movie_frame;
+        next_movie_frame_ = done.movie_frame;
         throw;
     }
     commit(done.plan);

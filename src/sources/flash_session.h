@@ -3,7 +3,7 @@
 // each frame handed to a background writer so that it overlaps the sampling
 // of the next one.
 //
-// Movie frame zj is shown before its pixels are taken, so a run over a movie
+// Movie frame next_movie_frame is shown before its pixels are taken, so a run over a movie
 // of T frames stores T frames, frame k showing movie frame k.
 //
 // Each stretch of capturing, from a start or resume to a pause, the end of
@@ -77,23 +77,23 @@ class flash_session {
     // The channel layer the next tick writes (list_RGBWY_p: 0 RGB, 1 W, 2 Y).
     void set_channel_mode(int list_RGBWY_p) { target_.list_RGBWY_p = list_RGBWY_p; }
 
-    // A new capture over the whole movie: zj <- 0. A capture still running is
+    // A new capture over the whole movie: next_movie_frame <- 0. A capture still running is
     // ended first (its writer waited for and counted).
     void start();
     // The same over movie frames first..last, clamped to the movie.
     void start(int first, int last);
-    // One capture tick: stores movie frame zj and moves zj on, or, past the
-    // last frame, ends the capture (waiting for the writer, zj <- 0). Returns
+    // One capture tick: stores movie frame next_movie_frame and moves next_movie_frame on, or, past
+    // the last frame, ends the capture (waiting for the writer, next_movie_frame <- 0). Returns
     // whether a movie frame was taken. Does nothing unless capturing.
     bool tick();
-    // Stops ticking; waits for the writer. zj survives.
+    // Stops ticking; waits for the writer. next_movie_frame survives.
     void pause();
-    // Goes on from zj after a pause; no effect in any other state.
+    // Goes on from next_movie_frame after a pause; no effect in any other state.
     void resume();
-    // Ends the capture: waits for the writer, zj <- 0.
+    // Ends the capture: waits for the writer, next_movie_frame <- 0.
     void close();
 
-    int zj() const { return zj_; }
+    int next_movie_frame() const { return next_movie_frame_; }
     state current() const { return state_; }
     bool capturing() const { return state_ == state::capturing; }
     // The last capture ran to the end of the movie.
@@ -109,7 +109,7 @@ class flash_session {
     };
 
     void capture(int movie_frame);
-    // Waits for the writer and counts its frame; on failure zj goes back to
+    // Waits for the writer and counts its frame; on failure next_movie_frame goes back to
     // the frame it was writing and the failure is rethrown.
     void collect_writer();
     // After a failure: the capture stops, a finished write still counts.
@@ -131,7 +131,7 @@ class flash_session {
     std::optional<pending_write> pending_;
     state state_ = state::idle;
     bool finished_ = false;
-    int zj_ = 0;
+    int next_movie_frame_ = 0;
     int last_ = -1;
     std::int64_t stored_ = 0;
 };

@@ -218,7 +218,7 @@ void TFlash_Class::Timer1Timer() {
         Timer1.stop();
         return;
     }
-    const int reached = session_->zj();
+    const int reached = session_->next_movie_frame();
     const bool ok = guarded(this, [&] {
         session_->set_channel_mode(channel_mode(host_.ws()));
         if (session_->tick()) {

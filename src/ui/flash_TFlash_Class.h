@@ -50,7 +50,7 @@ class TFlash_Class : public anim_window {
     bool has_movie() const { return ShockwaveFlash1->has_movie(); }
     bool capturing() const { return Timer1.isActive(); }
     // The next movie frame to capture (0 without a capture).
-    int zj() const { return session_ ? session_->zj() : 0; }
+    int next_movie_frame() const { return session_ ? session_->next_movie_frame() : 0; }
     const QTimer& timer() const { return Timer1; }
     flash_preview* preview() { return ShockwaveFlash1; }
     QSlider* start_slider() { return TrackBar1; }

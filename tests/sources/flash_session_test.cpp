@@ -61,11 +61,11 @@ TEST_F(FlashSession, OneFrameMovieWritesOneFrameThenEnds) {
     flash_session s(player, project.target(0));
     s.start();
     EXPECT_TRUE(s.tick());
-    EXPECT_EQ(s.zj(), 1);
+    EXPECT_EQ(s.next_movie_frame(), 1);
     EXPECT_FALSE(s.tick());  // the end of the movie
     EXPECT_FALSE(s.capturing());
     EXPECT_TRUE(s.finished());
-    EXPECT_EQ(s.zj(), 0);
+    EXPECT_EQ(s.next_movie_frame(), 0);
     EXPECT_EQ(project.frames_in_file(), 1u);
     EXPECT_EQ(project.counters, (frame_counters{1, 0, 0, 1}));
     EXPECT_EQ(s.stored(), 1);
@@ -94,12 +94,12 @@ TEST_F(FlashSession, PauseAndResumeGoOnWhereTheCaptureStood) {
     }
     s.pause();
     EXPECT_EQ(s.current(), flash_session::state::paused);
-    EXPECT_EQ(s.zj(), 10);
+    EXPECT_EQ(s.next_movie_frame(), 10);
     // The pause waited for the writer: all ten frames are on disk and counted.
     EXPECT_EQ(project.counters.z_TotalFrames, 10);
     EXPECT_EQ(project.frames_in_file(), 10u);
     EXPECT_FALSE(s.tick());  // paused: no tick runs
-    EXPECT_EQ(s.zj(), 10);
+    EXPECT_EQ(s.next_movie_frame(), 10);
 
     s.resume();
     while (s.tick()) {
@@ -119,7 +119,7 @@ TEST_F(FlashSession, CloseMidCaptureKeepsWhatWasWrittenAndCounted) {
         ASSERT_TRUE(s.tick());
     }
     s.close();
-    EXPECT_EQ(s.zj(), 0);
+    EXPECT_EQ(s.next_movie_frame(), 0);
     EXPECT_EQ(s.current(), flash_session::state::idle);
     EXPECT_FALSE(s.finished());
     EXPECT_EQ(project.counters, (frame_counters{5, 0, 0, 5}));
@@ -176,14 +176,14 @@ TEST_F(FlashSession, AFailedWriteReachesTheCallerAndIsNotCounted) {
     ASSERT_TRUE(s.tick());  // the write runs in the background
     EXPECT_THROW(s.tick(), std::runtime_error);
     EXPECT_EQ(s.current(), flash_session::state::paused);
-    EXPECT_EQ(s.zj(), 0);  // a resume takes the failed movie frame again
+    EXPECT_EQ(s.next_movie_frame(), 0);  // a resume takes the failed movie frame again
     EXPECT_EQ(project.counters, frame_counters{});
     EXPECT_EQ(s.stored(), 0);
 
     s.resume();
     ASSERT_TRUE(s.tick());
     EXPECT_THROW(s.pause(), std::runtime_error);
-    EXPECT_EQ(s.zj(), 0);
+    EXPECT_EQ(s.next_movie_frame(), 0);
     s.resume();
     ASSERT_TRUE(s.tick());
     EXPECT_THROW(s.close(), std::runtime_error);

@@ -101,7 +101,7 @@ TEST_F(FlashDialog, QuickCaptureStoresEveryMovieFrameInItsCells) {
     EXPECT_EQ(dlg->total_label()->text(), "TotalFrames:5");
     EXPECT_EQ(page->timeline()->total_label()->text(), "TotalFrames:5");
     EXPECT_EQ(dlg->progress()->value(), 4);
-    EXPECT_EQ(dlg->zj(), 0);
+    EXPECT_EQ(dlg->next_movie_frame(), 0);
     EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join("\n").toStdString();
 }
 
@@ -116,7 +116,7 @@ TEST_F(FlashDialog, PauseAndResumeGoOnWithTheNextMovieFrame) {
     EXPECT_EQ(qGreen(dlg->preview()->image().pixel(100, 80)), colour_of(3).g);
     dlg->pause_button()->click();
     EXPECT_FALSE(dlg->capturing());
-    EXPECT_EQ(dlg->zj(), 4);
+    EXPECT_EQ(dlg->next_movie_frame(), 4);
     EXPECT_EQ(ws->counters().z_TotalFrames, 4);  // the pause waited for the writer
     EXPECT_EQ(frames_in_file(), 4u);
     EXPECT_EQ(dlg->total_label()->text(), "TotalFrames:4");
@@ -124,7 +124,7 @@ TEST_F(FlashDialog, PauseAndResumeGoOnWithTheNextMovieFrame) {
     dlg->common_button()->click();
     dlg->slower_button()->click();
     EXPECT_FALSE(dlg->capturing());
-    EXPECT_EQ(dlg->zj(), 4);
+    EXPECT_EQ(dlg->next_movie_frame(), 4);
 
     dlg->resume_button()->click();
     EXPECT_TRUE(dlg->capturing());
@@ -144,7 +144,7 @@ TEST_F(FlashDialog, CloseDuringACaptureKeepsTheFramesWrittenSoFar) {
     dlg->close_button()->click();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(dlg->capturing());
-    EXPECT_EQ(dlg->zj(), 0);
+    EXPECT_EQ(dlg->next_movie_frame(), 0);
     EXPECT_EQ(ws->counters(), (frame_counters{3, 0, 0, 3}));
     EXPECT_EQ(frames_in_file(), 3u);
     expect_movie_frames(3);
