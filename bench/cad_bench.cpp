@@ -76,7 +76,7 @@ void BM_DxfReadAndConvert(benchmark::State& state) {
     for (auto _ : state) {
         DXF_Class dxf;
         dxf.read_file(file);
-        benchmark::DoNotOptimize(dxf.dxf_jiexi(eight_ports()));
+        benchmark::DoNotOptimize(dxf.parse_dxf(eight_ports()));
     }
     fs::remove(file);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DXF_Class dxf(language::en);
         dxf.read(in, "fuzz.dxf");
         if (dxf.diameter_ok()) {
-            const dxf_plan plan = dxf.dxf_jiexi(params);
+            const dxf_plan plan = dxf.parse_dxf(params);
             for (const auto& port : plan.ports) {
                 for (const auto& lamp : port.lamps) {
                     if (lamp.x < 0 || lamp.y < 0 || lamp.x >= plan.cols || lamp.y >= plan.rows) {

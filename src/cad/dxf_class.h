@@ -63,7 +63,7 @@ class DXF_Class {
 
     // Grid, labels, chains, controllers and lamps, once per drawing read (the
     // drawing must pass the diameter check). Throws dxf_error for an unusable drawing.
-    dxf_plan dxf_jiexi(const project_params& params, const dxf_progress& progress = {});
+    dxf_plan parse_dxf(const project_params& params, const dxf_progress& progress = {});
 
     const std::vector<dxf_txt>& d_txt() const { return d_txt_; }
     const std::vector<dxf_txt>& d_txt1() const { return d_txt1_; }

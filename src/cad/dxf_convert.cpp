@@ -69,7 +69,7 @@ double axis_pitch(std::vector<double> values, double together) {
 
 }  // namespace
 
-dxf_plan DXF_Class::dxf_jiexi(const project_params& params, const dxf_progress& progress) {
+dxf_plan DXF_Class::parse_dxf(const project_params& params, const dxf_progress& progress) {
     if (!params_usable(params)) {
         throw dxf_error(dxf_text::kBadParams.in(lang_));
     }

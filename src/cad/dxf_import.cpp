@@ -112,7 +112,7 @@ dxf_import_result opendxf(workspace& ws, const fs::path& file, const dxf_progres
         result.messages = dxf.diameter_warnings();
         return result;
     }
-    const dxf_plan plan = dxf.dxf_jiexi(ws.params(), progress);
+    const dxf_plan plan = dxf.parse_dxf(ws.params(), progress);
     if (plan.lamp_count() == 0) {
         throw dxf_error(dxf_text::kNoLamps.in(ws.ui_language()));
     }

@@ -29,12 +29,12 @@ using ::testing::HasSubstr;
 dxf_plan convert(const std::string& entities, project_params z = four_ports(),
                  language lang = language::en) {
     DXF_Class d = read_dxf(drawing(entities), lang);
-    return d.dxf_jiexi(z);
+    return d.parse_dxf(z);
 }
 
 TEST(DxfConvert, GridFromTheCirclesExtentTurnedUpsideDown) {
     DXF_Class d = read_dxf(drawing(circle(0, 0) + circle(10, 5)));
-    const dxf_plan plan = d.dxf_jiexi(four_ports());
+    const dxf_plan plan = d.parse_dxf(four_ports());
     EXPECT_EQ(plan.rows, 6);
     EXPECT_EQ(plan.cols, 11);
     // The circle at (0, 0) lands in row 5, column 0; the one at (10, 5) in row 0, column 10.
@@ -217,9 +217,9 @@ TEST(DxfConvert, ADrawingTooDenseToTraceIsRefusedNotHung) {
     tight.walk_work_base = 10000;
     tight.walk_work_per_point = 1;
     DXF_Class d = read_dxf(drawing(entities), language::en, tight);
-    EXPECT_THROW(d.dxf_jiexi(four_ports()), dxf_error);
+    EXPECT_THROW(d.parse_dxf(four_ports()), dxf_error);
     DXF_Class ordinary = read_dxf(drawing(entities));
-    EXPECT_TRUE(ordinary.dxf_jiexi(four_ports()).ports.empty());
+    EXPECT_TRUE(ordinary.parse_dxf(four_ports()).ports.empty());
 }
 
 // The walk as a plain scan of the remaining lists: the yardstick for the
@@ -314,7 +314,7 @@ TEST(DxfConvert, IndexedWalkTakesWhatAScanOfTheListsTakes) {
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
         DXF_Class d = read_dxf(drawing(tangle(rng)));
-        d.dxf_jiexi(four_ports());
+        d.parse_dxf(four_ports());
         const auto want = scanned_walk(d);
         for (std::size_t i = 0; i < want.size(); ++i) {
             EXPECT_EQ(d.d_txt()[i].cir, want[i]);

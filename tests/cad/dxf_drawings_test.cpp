@@ -29,7 +29,7 @@ std::map<int, std::vector<std::pair<int, int>>> ports_of(const std::string& name
     DXF_Class d(language::en);
     d.read_file(drawing_file(name));
     EXPECT_TRUE(d.diameter_ok()) << name;
-    const dxf_plan plan = d.dxf_jiexi(test::four_ports());
+    const dxf_plan plan = d.parse_dxf(test::four_ports());
     std::map<int, std::vector<std::pair<int, int>>> out;
     for (const auto& p : plan.ports) {
         for (const auto& lamp : p.lamps) {
@@ -85,7 +85,7 @@ TEST(DxfDrawings, ADrawingInMillimetresOrMetresGetsOneCellPerLamp) {
     DXF_Class d(language::en);
     d.read_file(drawing_file("millimetres.dxf"));
     EXPECT_EQ(d.insunits(), 4);
-    const dxf_plan plan = d.dxf_jiexi(test::four_ports());
+    const dxf_plan plan = d.parse_dxf(test::four_ports());
     EXPECT_EQ(plan.rows, 10);
     EXPECT_EQ(plan.cols, 10);
     ASSERT_EQ(plan.ports.size(), 1u);
