@@ -86,7 +86,7 @@ TForm1::TForm1(QWidget* parent)
     connect_other_pages();
     connect_windows();
     build_shortcuts();
-    f1_s_lang();
+    apply_language();
     resize(1280, 800);
 }
 
@@ -184,13 +184,13 @@ int TForm1::current_page() const {
     return pages_->currentIndex();
 }
 
-void TForm1::f1_s_lang() {
+void TForm1::apply_language() {
     const language l = ws_->ui_language();
     if (!design_texts_) {
         apply_texts(this, main_window_texts(), l);
     }
     if (out_ != nullptr) {
-        out_->live_output()->f1_s_lang(l);
+        out_->live_output()->apply_language(l);
     }
     const char* checked = l == language::en ? "mi_en" : l == language::big ? "mi_big" : "mi_cn";
     if (auto* a = findChild<QAction*>(QString::fromLatin1(checked))) {

@@ -62,7 +62,7 @@ class TForm1 : public QMainWindow {
     out_page* output() const { return out_; }
 
     // Applies the main window's language table.
-    void f1_s_lang();
+    void apply_language();
 
     // System menu.
     void menu_new();

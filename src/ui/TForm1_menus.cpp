@@ -82,7 +82,7 @@ void TForm1::choose_language(language l) {
     guarded(this, [&] { ws_->set_language(l); });
     ws_->use_language(l);
     design_texts_ = false;
-    f1_s_lang();
+    apply_language();
     module_->set_language(l);
     emit language_changed();
 }

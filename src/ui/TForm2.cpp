@@ -139,12 +139,12 @@ module_settings TForm2::settings() const {
     return s;
 }
 
-void TForm2::f1_s_lang() {
+void TForm2::apply_language() {
     apply_texts(this, module_dialog_texts(), ui_language_);
 }
 
 void TForm2::showEvent(QShowEvent* e) {
-    f1_s_lang();
+    apply_language();
     if (parentWidget() != nullptr) {
         adjustSize();
         const QRect main = parentWidget()->window()->frameGeometry();

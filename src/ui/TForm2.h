@@ -23,7 +23,7 @@ class TForm2 : public QDialog {
     // The settings as the controls hold them.
     module_settings settings() const;
     void set_language(language l) { ui_language_ = l; }
-    void f1_s_lang();
+    void apply_language();
 
     QSpinBox* rows_box() const { return rows_; }
     QSpinBox* cols_box() const { return cols_; }

@@ -236,12 +236,12 @@ void TForm3::FormCreate() {
     PopupBox1Change();
 }
 
-void TForm3::f1_s_lang() {
+void TForm3::apply_language() {
     apply_texts(this, new_project_texts(), ws_.ui_language());
 }
 
 void TForm3::showEvent(QShowEvent* e) {
-    f1_s_lang();
+    apply_language();
     if (catalog_read_ && tree_lang_ != ws_.ui_language()) {
         guarded(this, [&] { fill_ic_tree(); });
     }

@@ -31,7 +31,7 @@ class TForm3 : public QDialog {
 
     // Reads the last project path and the catalog from the settings database.
     void FormCreate();
-    void f1_s_lang();
+    void apply_language();
 
     // The request the controls make.
     new_project_request request() const;

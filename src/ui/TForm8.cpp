@@ -49,12 +49,12 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent) {
     connect(exit_, &QToolButton::clicked, this, &TForm8::exit_clicked);
 }
 
-void TForm8::f1_s_lang() {
+void TForm8::apply_language() {
     apply_texts(this, start_window_texts(), ui_language_);
 }
 
 void TForm8::showEvent(QShowEvent* e) {
-    f1_s_lang();
+    apply_language();
     QDialog::showEvent(e);
     emit shown();
 }

@@ -15,7 +15,7 @@ class TForm8 : public QDialog {
     explicit TForm8(QWidget* parent = nullptr);
 
     void set_language(language l) { ui_language_ = l; }
-    void f1_s_lang();
+    void apply_language();
 
     QToolButton* new_button() const { return new_; }
     QToolButton* open_button() const { return open_; }

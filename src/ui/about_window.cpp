@@ -34,15 +34,15 @@ about_window::about_window(QWidget* parent) : QDialog(parent) {
     row->addWidget(close);
     col->addLayout(row);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    f1_s_lang();
+    apply_language();
 }
 
-void about_window::f1_s_lang() {
+void about_window::apply_language() {
     apply_texts(this, about_window_texts(), ui_language_);
 }
 
 void about_window::showEvent(QShowEvent* e) {
-    f1_s_lang();
+    apply_language();
     QDialog::showEvent(e);
 }
 

@@ -12,7 +12,7 @@ class about_window : public QDialog {
   public:
     explicit about_window(QWidget* parent = nullptr);
     void set_language(language l) { ui_language_ = l; }
-    void f1_s_lang();
+    void apply_language();
 
   protected:
     void showEvent(QShowEvent* e) override;

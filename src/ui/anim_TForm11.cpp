@@ -28,8 +28,8 @@ TForm11::TForm11(anim_host& host, QWidget* parent)
     place_buttons();
 }
 
-void TForm11::f1_s_lang(language l) {
-    anim_range_dialog::f1_s_lang(l);
+void TForm11::apply_language(language l) {
+    anim_range_dialog::apply_language(l);
     Label1->setText(in_language(kCount, l));
 }
 

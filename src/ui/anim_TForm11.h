@@ -13,7 +13,7 @@ class TForm11 : public anim_range_dialog {
     Q_OBJECT
   public:
     TForm11(anim_host& host, QWidget* parent);
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
 
     QSpinBox* count_box() { return NumberBox3; }
 

@@ -25,13 +25,13 @@ class QVBoxLayout;
 
 namespace pixora::ui {
 
-class TForm12 : public anim_window {
+class TForm12 : public tool_window {
     Q_OBJECT
   public:
     static constexpr int kStripWidth = 616;
 
     TForm12(anim_host& host, QWidget* parent);
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
 
     colour_effect& effect() { return effect_; }
     // One move key (also its shortcuts).

@@ -70,7 +70,7 @@ QString u8(const char* s) {
 
 }  // namespace
 
-void TForm12::f1_s_lang(language l) {
+void TForm12::apply_language(language l) {
     const form12_texts& t = kTexts[static_cast<int>(l)];
     Label_level->setText(u8(t.level));
     CheckBox1->setText(u8(t.mix));

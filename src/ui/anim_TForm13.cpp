@@ -30,7 +30,7 @@ constexpr int kBatchMs = 30;
 
 }  // namespace
 
-TForm13::TForm13(anim_host& host, QWidget* parent) : anim_window(parent, kCaption), host_(host) {
+TForm13::TForm13(anim_host& host, QWidget* parent) : tool_window(parent, kCaption), host_(host) {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     make_controls();
     link(TrackBar1, NumberBox1);
@@ -76,7 +76,7 @@ void TForm13::make_controls() {
     column->addLayout(buttons);
 }
 
-void TForm13::f1_s_lang(language l) {
+void TForm13::apply_language(language l) {
     Label1->setText(in_language(kStart, l));
     Label2->setText(in_language(kEnd, l));
     Button1->setText(in_language(kImport, l));
@@ -152,7 +152,7 @@ void TForm13::pause_import() {
 
 void TForm13::hideEvent(QHideEvent* event) {
     closefile();
-    anim_window::hideEvent(event);
+    tool_window::hideEvent(event);
 }
 
 void TForm13::bofang(int picture) {

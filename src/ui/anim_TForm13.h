@@ -26,11 +26,11 @@ class QSpinBox;
 
 namespace pixora::ui {
 
-class TForm13 : public anim_window {
+class TForm13 : public tool_window {
     Q_OBJECT
   public:
     TForm13(anim_host& host, QWidget* parent);
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
 
     // Loads the show file (fmov_path) and shows the window; a file that
     // cannot be used is reported and the window stays closed.

@@ -40,7 +40,7 @@ QSlider* position_slider(QWidget* parent) {
 }  // namespace
 
 TForm4::TForm4(anim_host& host, QWidget* parent)
-    : anim_window(parent, QStringLiteral("TEXT")), host_(host) {
+    : tool_window(parent, QStringLiteral("TEXT")), host_(host) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     form9_ = new TForm9(this);
@@ -102,7 +102,7 @@ QLayout* TForm4::make_controls() {
     return column;
 }
 
-void TForm4::f1_s_lang(language l) {
+void TForm4::apply_language(language l) {
     const std::pair<QLabel*, const tr_text*> labels[] = {
         {Label5, &kLabel5}, {Label6, &kLabel6}, {Label4, &kLabel4}, {Label7, &kLabel7},
         {Label1, &kLabel1}, {Label2, &kLabel2}, {Label3, &kLabel3}};
@@ -138,7 +138,7 @@ void TForm4::hideEvent(QHideEvent* event) {
     Timer1.stop();
     set_capturing(false);  // what was stored is counted and committed
     form9_->close();
-    anim_window::hideEvent(event);
+    tool_window::hideEvent(event);
 }
 
 void TForm4::set_capturing(bool on) {

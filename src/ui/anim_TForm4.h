@@ -21,11 +21,11 @@ class QSlider;
 
 namespace pixora::ui {
 
-class TForm4 : public anim_window {
+class TForm4 : public tool_window {
     Q_OBJECT
   public:
     TForm4(anim_host& host, QWidget* parent);
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
 
     // One tick of the timer: scroll, render, show and (capturing) store.
     void Timer1Timer();

@@ -61,13 +61,13 @@ void anim_page::stop_playback() {
 }
 
 void anim_page::end_captures() {
-    for (anim_window* w : findChildren<anim_window*>()) {
+    for (tool_window* w : findChildren<tool_window*>()) {
         w->end_capture();
     }
 }
 
 void anim_page::stop_sources() {
-    for (anim_window* w : findChildren<anim_window*>()) {
+    for (tool_window* w : findChildren<tool_window*>()) {
         if (w->isVisible()) {
             w->close();
         }

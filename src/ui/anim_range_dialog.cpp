@@ -10,7 +10,7 @@ namespace pixora::ui {
 
 anim_range_dialog::anim_range_dialog(anim_host& host, QWidget* parent, const QString& caption,
                                      const range_dialog_texts& texts, int start_max, int end_max)
-    : anim_window(parent, caption), host_(host), texts_(texts) {
+    : tool_window(parent, caption), host_(host), texts_(texts) {
     NumberBox1 = frame_number_box(this, start_max);
     NumberBox2 = frame_number_box(this, end_max);
     Button1 = new QPushButton(QString::fromUtf8(texts.start.cn), this);
@@ -38,7 +38,7 @@ void anim_range_dialog::place_buttons() {
     add_row(Button4, Button3);
 }
 
-void anim_range_dialog::f1_s_lang(language l) {
+void anim_range_dialog::apply_language(language l) {
     Button1->setText(in_language(texts_.start, l));
     Button2->setText(in_language(texts_.end, l));
     Button3->setText(in_language(texts_.close, l));

@@ -20,10 +20,10 @@ struct range_dialog_texts {
     tr_text ok;
 };
 
-class anim_range_dialog : public anim_window {
+class anim_range_dialog : public tool_window {
     Q_OBJECT
   public:
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
 
     QSpinBox* start_box() { return NumberBox1; }
     QSpinBox* end_box() { return NumberBox2; }

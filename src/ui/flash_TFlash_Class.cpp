@@ -39,7 +39,7 @@ constexpr int kTimelineRefreshMs = 100;
 }  // namespace
 
 TFlash_Class::TFlash_Class(anim_host& host, QWidget* parent)
-    : anim_window(parent, QStringLiteral("Flash")), host_(host) {
+    : tool_window(parent, QStringLiteral("Flash")), host_(host) {
     make_controls();
     connect_controls();
     Timer1.setInterval(1);
@@ -107,7 +107,7 @@ void TFlash_Class::connect_controls() {
     // "正常录制" and "减速" have no action.
 }
 
-void TFlash_Class::f1_s_lang(language l) {
+void TFlash_Class::apply_language(language l) {
     Label1->setText(in_language(kStart, l));
     Label2->setText(in_language(kEnd, l));
     Label3->setText(in_language(kTotal, l));
@@ -170,7 +170,7 @@ void TFlash_Class::unload_movie() {
 void TFlash_Class::hideEvent(QHideEvent* event) {
     end_session();
     unload_movie();
-    anim_window::hideEvent(event);
+    tool_window::hideEvent(event);
 }
 
 void TFlash_Class::slider_moved(QLineEdit* box, int frame) {

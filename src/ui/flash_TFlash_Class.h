@@ -28,7 +28,7 @@ class QSlider;
 
 namespace pixora::ui {
 
-class TFlash_Class : public anim_window {
+class TFlash_Class : public tool_window {
     Q_OBJECT
   public:
     TFlash_Class(anim_host& host, QWidget* parent);
@@ -36,7 +36,7 @@ class TFlash_Class : public anim_window {
     // is counted only by a close or hide before (the project may be gone).
     ~TFlash_Class() override;
 
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
     // As "暂停": the frames stored so far are counted and committed.
     void end_capture() override { Button2Click(); }
 

@@ -82,12 +82,12 @@ live_output_panel::live_output_panel(workspace& ws, QWidget* parent) : QWidget(p
             on_stop_clicked();
         }
     });
-    f1_s_lang(ws_.ui_language());
+    apply_language(ws_.ui_language());
 }
 
 live_output_panel::~live_output_panel() = default;
 
-void live_output_panel::f1_s_lang(language l) {
+void live_output_panel::apply_language(language l) {
     settings_button_->setText(in_language(kSettings, l));
     fseq_button_->setText(in_language(kExportFseq, l));
     follow_box_->setText(in_language(kFollow, l));

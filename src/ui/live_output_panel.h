@@ -28,7 +28,7 @@ class live_output_panel : public QWidget {
   public:
     live_output_panel(workspace& ws, QWidget* parent);
     ~live_output_panel() override;
-    void f1_s_lang(language l);
+    void apply_language(language l);
 
     // "播放": starts live output of every frame, looping. False when nothing
     // could start (the reason was shown).

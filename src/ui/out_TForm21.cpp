@@ -41,7 +41,7 @@ std::int32_t project_params::*const kCeilings[] = {&project_params::maxr, &proje
 }  // namespace
 
 TForm21::TForm21(workspace& ws, QWidget* parent)
-    : anim_window(parent, QStringLiteral("Form21")), ws_(ws) {
+    : tool_window(parent, QStringLiteral("Form21")), ws_(ws) {
     Label5 = new QLabel(QString::fromUtf8(kOrder.cn), this);
     ComboBox1 = new QComboBox(this);
     for (int i = 0; i < kColourOrderCount; ++i) {
@@ -107,7 +107,7 @@ QWidget* TForm21::make_gamma_group() {
     return group;
 }
 
-void TForm21::f1_s_lang(language l) {
+void TForm21::apply_language(language l) {
     Label5->setText(in_language(kOrder, l));
     Button1->setText(in_language(kOk, l));
     Button2->setText(in_language(kClose, l));

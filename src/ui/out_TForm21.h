@@ -19,11 +19,11 @@ class QSlider;
 
 namespace pixora::ui {
 
-class TForm21 : public anim_window {
+class TForm21 : public tool_window {
     Q_OBJECT
   public:
     TForm21(workspace& ws, QWidget* parent);
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
 
     // "确定": the write. Returns the result, or nothing when the user
     // cancelled the file dialog or the write failed (the failure was shown).

@@ -50,7 +50,7 @@ QString joined(const std::vector<std::string>& items) {
 }  // namespace
 
 output_settings_dialog::output_settings_dialog(workspace& ws, QWidget* parent)
-    : anim_window(parent, QString::fromUtf8(kTitle.cn)), ws_(ws) {
+    : tool_window(parent, QString::fromUtf8(kTitle.cn)), ws_(ws) {
     protocol_box_ = new QComboBox(this);
     protocol_box_->addItem(QStringLiteral("E1.31 (sACN)"));
     protocol_box_->addItem(QStringLiteral("Art-Net"));
@@ -86,10 +86,10 @@ output_settings_dialog::output_settings_dialog(workspace& ws, QWidget* parent)
     connect(cancel_button_, &QPushButton::clicked, this, &QDialog::close);
     connect(protocol_box_, &QComboBox::currentIndexChanged, this,
             [this](int index) { multicast_box_->setEnabled(index == 0); });
-    f1_s_lang(language::cn);
+    apply_language(language::cn);
 }
 
-void output_settings_dialog::f1_s_lang(language l) {
+void output_settings_dialog::apply_language(language l) {
     setWindowTitle(in_language(kTitle, l));
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         labels_[i]->setText(in_language(kLabels[i], l));

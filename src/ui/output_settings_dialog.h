@@ -18,11 +18,11 @@ struct output_settings;
 
 namespace pixora::ui {
 
-class output_settings_dialog : public anim_window {
+class output_settings_dialog : public tool_window {
     Q_OBJECT
   public:
     output_settings_dialog(workspace& ws, QWidget* parent);
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
 
     // "确定": checks the settings against the layout, stores them and closes.
     // False when they were refused (the reason was shown) or not stored.

@@ -43,7 +43,7 @@ std::optional<QString> no_x11_screen() {
 }  // namespace
 
 TfrmScreenCapture::TfrmScreenCapture(anim_host& host, QWidget* parent)
-    : anim_window(parent, kCaption), host_(host) {
+    : tool_window(parent, kCaption), host_(host) {
     make_controls();
     form5_ = new TForm5(this);
     form5_->region_changed = [this](int rh, int rw, int rl, int rt) { updat_show(rh, rw, rl, rt); };
@@ -95,7 +95,7 @@ void TfrmScreenCapture::make_controls() {
     column->addLayout(buttons);
 }
 
-void TfrmScreenCapture::f1_s_lang(language) {}
+void TfrmScreenCapture::apply_language(language) {}
 
 void TfrmScreenCapture::show_capture() {
     show();
@@ -343,7 +343,7 @@ void TfrmScreenCapture::hideEvent(QHideEvent* event) {
     finish_recording();
     btnStart->setEnabled(true);
     form5_->close();
-    anim_window::hideEvent(event);
+    tool_window::hideEvent(event);
 }
 
 screen_frames_status TfrmScreenCapture::frames_status() const {

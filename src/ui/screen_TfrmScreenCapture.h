@@ -27,14 +27,14 @@ class QPushButton;
 
 namespace pixora::ui {
 
-class TfrmScreenCapture : public anim_window {
+class TfrmScreenCapture : public tool_window {
     Q_OBJECT
   public:
     TfrmScreenCapture(anim_host& host, QWidget* parent);
     ~TfrmScreenCapture() override;
 
     // The captions are the same in every language.
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
     // As "结束": the pictures delivered so far are stored and committed.
     void end_capture() override { btnStopClick(); }
 

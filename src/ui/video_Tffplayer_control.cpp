@@ -36,7 +36,7 @@ QString time_qs(std::optional<std::int64_t> t_us) {
 }  // namespace
 
 Tffplayer_control::Tffplayer_control(anim_host& host, QWidget* parent)
-    : anim_window(parent, kCaption), host_(host) {
+    : tool_window(parent, kCaption), host_(host) {
     // "关闭" closes; a capture must not be closed under its feet.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     make_controls();
@@ -77,10 +77,10 @@ void Tffplayer_control::make_controls() {
     column->addLayout(position);
     column->addWidget(ProgressBar1);
     column->addLayout(buttons);
-    f1_s_lang(language::cn);
+    apply_language(language::cn);
 }
 
-void Tffplayer_control::f1_s_lang(language l) {
+void Tffplayer_control::apply_language(language l) {
     Button6->setText(in_language(kStart, l));
     Button7->setText(in_language(kEnd, l));
     Button5->setText(in_language(kStop, l));
@@ -249,7 +249,7 @@ void Tffplayer_control::capture_progress(int done, int expected) {
 }
 
 void Tffplayer_control::resizeEvent(QResizeEvent* event) {
-    anim_window::resizeEvent(event);
+    tool_window::resizeEvent(event);
     if (player_ && !capturing_) {
         player_->rebuild_scale();
         sync_slider();
@@ -261,7 +261,7 @@ void Tffplayer_control::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    anim_window::closeEvent(event);
+    tool_window::closeEvent(event);
 }
 
 void Tffplayer_control::hideEvent(QHideEvent* event) {
@@ -271,7 +271,7 @@ void Tffplayer_control::hideEvent(QHideEvent* event) {
         player_.reset();
         empty_view();
     }
-    anim_window::hideEvent(event);
+    tool_window::hideEvent(event);
 }
 
 }  // namespace pixora::ui

@@ -22,12 +22,12 @@ namespace pixora::ui {
 
 class video_preview;
 
-class Tffplayer_control : public anim_window {
+class Tffplayer_control : public tool_window {
     Q_OBJECT
   public:
     Tffplayer_control(anim_host& host, QWidget* parent);
     ~Tffplayer_control() override;
-    void f1_s_lang(language l) override;
+    void apply_language(language l) override;
 
     // Loads the video (fmov_path) at the project's grid size and shows the
     // window centred on its parent; a file that cannot be decoded is

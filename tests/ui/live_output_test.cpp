@@ -87,8 +87,8 @@ TEST_F(LiveOutput, TextsInEveryLanguage) {
                  {language::en, "Output settings", "OK", "Export FSEQ"},
                  {language::big, "輸出設定", "確定", "匯出FSEQ"}};
     for (const auto& c : cases) {
-        dialog->f1_s_lang(c.l);
-        panel->f1_s_lang(c.l);
+        dialog->apply_language(c.l);
+        panel->apply_language(c.l);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(dialog->ok_button()->text(), QString::fromUtf8(c.ok));
         EXPECT_EQ(panel->fseq_button()->text(), QString::fromUtf8(c.button));

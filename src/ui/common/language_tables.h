@@ -1,6 +1,6 @@
 // Language tables of the windows: each row names a control by its object name
 // and gives its text in the three interface languages. One routine applies a
-// table to a window (f1_s_lang).
+// table to a window (apply_language).
 #pragma once
 
 #include <QString>

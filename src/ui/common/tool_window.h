@@ -9,13 +9,13 @@
 
 namespace pixora::ui {
 
-class anim_window : public QDialog {
+class tool_window : public QDialog {
     Q_OBJECT
   public:
-    anim_window(QWidget* parent, const QString& caption);
+    tool_window(QWidget* parent, const QString& caption);
 
-    // Sets every text of the window in `l` (f1_s_lang).
-    virtual void f1_s_lang(language l) = 0;
+    // Sets every text of the window in `l` (apply_language).
+    virtual void apply_language(language l) = 0;
     // Ends a capture or import under way, keeping what it stored: a frame
     // edit is about to replace the frame file. Windows without one ignore it.
     virtual void end_capture() {}
