@@ -23,8 +23,8 @@ bool has_display() {
 
 // For the automated start-up check only: once the start window is on screen,
 // print one line and leave; if it never comes, fail.
-void quit_when_started(QApplication& app, pixora::ui::TForm1& window) {
-    QObject::connect(window.start_window(), &pixora::ui::TForm8::shown, &window, [&window] {
+void quit_when_started(QApplication& app, pixora::ui::main_window& window) {
+    QObject::connect(window.start_window(), &pixora::ui::start_screen::shown, &window, [&window] {
         std::printf("pixora: start window shown\n");
         std::fflush(stdout);
         QTimer::singleShot(0, &window, [&window] {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral(PIXORA_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(PIXORA_APP_ID)));
     try {
-        pixora::ui::TForm1 window;
+        pixora::ui::main_window window;
         if (QApplication::arguments().contains(QStringLiteral("--smoke-test"))) {
             quit_when_started(app, window);
         }

@@ -29,7 +29,7 @@ int contrast_on_screen(QWidget* window, QLabel* label) {
 
 TEST_F(AnimationLabels, FrameNumberAndTotalStandOutFromThePage) {
     start_with_project("labels");
-    w->show_page(ui::TForm1::animation_page);
+    w->show_page(ui::main_window::animation_tab);
     for (language l : {language::cn, language::en, language::big}) {
         w->choose_language(l);
         ui::anim_timeline* timeline = w->animation()->timeline();

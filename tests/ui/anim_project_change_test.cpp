@@ -36,7 +36,8 @@ class ProjectChange : public test::main_window_fixture {
         fs::current_path(projects.path());  // where a frame file without a project would land
         start_with_project("second");
         test::on_next_modal([&](QWidget* m) {
-            fill_and_confirm(qobject_cast<ui::TForm3*>(m), qpath(projects / "first.cc"), {});
+            fill_and_confirm(qobject_cast<ui::new_project_window*>(m), qpath(projects / "first.cc"),
+                             {});
         });
         choose(w->system_menu(), u8s("新建"));
         ASSERT_EQ(ws().p_save_filename(), project_file("first"));

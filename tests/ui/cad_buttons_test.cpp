@@ -34,14 +34,14 @@ TEST_F(CadButtons, ExportedLayoutImportsBackIntoTheSamePorts) {
     wire_block("Z型纵向", 6, 8, 9, 10);  // six on port 2
     const auto dxf = projects / "layout.dxf";
     prompts.save_answers.push_back(qpath(dxf));
-    QTest::mouseClick(w->page_selector()->button(ui::TForm1::output_page), Qt::LeftButton);
+    QTest::mouseClick(w->page_selector()->button(ui::main_window::output_tab), Qt::LeftButton);
     press_tool("SpeedButton5");
     EXPECT_EQ(prompts.filters.value(0), QStringLiteral("dxf (*.dxf)"));
     ASSERT_TRUE(std::filesystem::exists(dxf));
     EXPECT_NE(read_all(dxf).find("AC1009"), std::string::npos);
     EXPECT_FALSE(tool("SpeedButton5")->isChecked());
 
-    QTest::mouseClick(w->page_selector()->button(ui::TForm1::design_page), Qt::LeftButton);
+    QTest::mouseClick(w->page_selector()->button(ui::main_window::design_tab), Qt::LeftButton);
     prompts.open_answers.push_back(qpath(dxf));
     press_tool("B_CAD");
     EXPECT_EQ(prompts.filters.value(1), QStringLiteral("AutoCAD (*.dxf)"));

@@ -47,7 +47,7 @@ const expected_texts kTables[] = {
      "新建", "新建"},
 };
 
-QString action_text(ui::TForm1& w, const char* name) {
+QString action_text(ui::main_window& w, const char* name) {
     return w.findChild<QAction*>(QString::fromLatin1(name))->text();
 }
 
@@ -79,7 +79,7 @@ TEST_F(Language, TheModuleDialogFollowsTheLanguageWhenShown) {
     start_with_project("module_lang");
     choose(w->language_menu(), QStringLiteral("English"));
     press_tool("B_MK");
-    ui::TForm2* f2 = w->module_dialog();
+    ui::module_window* f2 = w->module_dialog();
     EXPECT_EQ(f2->own_port_box()->text(), QStringLiteral("one block on port"));
     EXPECT_EQ(f2->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
               QStringLiteral("start position "));

@@ -118,7 +118,7 @@ class main_window_fixture : public ::testing::Test {
     delivered_files files;
     temp_dir projects;
     scripted_prompts prompts;
-    std::unique_ptr<ui::TForm1> w;
+    std::unique_ptr<ui::main_window> w;
 
     void SetUp() override {
         // A closed main window of an earlier test must not end the event
@@ -140,7 +140,8 @@ class main_window_fixture : public ::testing::Test {
     }
 
     // Fills the new-project dialog and confirms it.
-    static void fill_and_confirm(ui::TForm3* dlg, const QString& path, const project_choice& c) {
+    static void fill_and_confirm(ui::new_project_window* dlg, const QString& path,
+                                 const project_choice& c) {
         dlg->height_box()->setValue(c.rows);
         dlg->width_box()->setValue(c.cols);
         dlg->model_box()->setCurrentText(c.model);
@@ -156,14 +157,14 @@ class main_window_fixture : public ::testing::Test {
     // Shows the main window and answers its start window with "新建" and the
     // new-project dialog with a project NAME in the test folder.
     void start_with_project(const std::string& name, const project_choice& c = {}) {
-        w = std::make_unique<ui::TForm1>();
+        w = std::make_unique<ui::main_window>();
         const QString path = QString::fromStdString((projects / (name + ".cc")).string());
         on_next_modal([path, c](QWidget* start) {
-            auto* f8 = qobject_cast<ui::TForm8*>(start);
+            auto* f8 = qobject_cast<ui::start_screen*>(start);
             ASSERT_NE(f8, nullptr) << "the first window is the start window";
             on_next_modal(
                 [path, c](QWidget* dlg) {
-                    auto* f3 = qobject_cast<ui::TForm3*>(dlg);
+                    auto* f3 = qobject_cast<ui::new_project_window*>(dlg);
                     ASSERT_NE(f3, nullptr);
                     fill_and_confirm(f3, path, c);
                 },
@@ -178,7 +179,7 @@ class main_window_fixture : public ::testing::Test {
 
     // Shows the main window and closes the start window without a project.
     void start_without_project() {
-        w = std::make_unique<ui::TForm1>();
+        w = std::make_unique<ui::main_window>();
         auto closed = std::make_shared<bool>(false);
         on_next_modal([closed](QWidget* start) {
             start->close();

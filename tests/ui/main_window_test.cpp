@@ -20,11 +20,11 @@ using MainWindow = test::main_window_fixture;
 using test::u8s;
 
 TEST_F(MainWindow, StartWindowComesUpOnFirstShowAndItsExitClosesTheProgram) {
-    w = std::make_unique<ui::TForm1>();
+    w = std::make_unique<ui::main_window>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pixora"));
     QStringList texts;
     test::on_next_modal([&](QWidget* start) {
-        auto* f8 = qobject_cast<ui::TForm8*>(start);
+        auto* f8 = qobject_cast<ui::start_screen*>(start);
         ASSERT_NE(f8, nullptr);
         EXPECT_EQ(f8->windowTitle(), QStringLiteral("Start"));
         texts << f8->new_button()->text() << f8->open_button()->text() << f8->exit_button()->text();
@@ -54,7 +54,7 @@ TEST_F(MainWindow, NewProjectFromTheStartWindowCreatesTheProjectAndItsTree) {
     EXPECT_EQ(w->tree()->port_points()->value(), 1024) << "the model's maximum per port";
     EXPECT_EQ(ws().grid().rows(), 12);
     EXPECT_EQ(ws().grid().cols(), 16);
-    EXPECT_EQ(w->current_page(), ui::TForm1::design_page);
+    EXPECT_EQ(w->current_page(), ui::main_window::design_tab);
     // The empty lamp positions are drawn white inside the grey frame.
     EXPECT_EQ(pixel(at(0, 0)), make_argb(255, 255, 255));
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
@@ -76,7 +76,7 @@ TEST_F(MainWindow, PageSelectorSwitchesToolbarAndPage) {
 
 TEST_F(MainWindow, TheOtherPagesButtonsAreWiredOrShownDisabled) {
     start_with_project("pages");
-    QTest::mouseClick(w->page_selector()->button(ui::TForm1::animation_page), Qt::LeftButton);
+    QTest::mouseClick(w->page_selector()->button(ui::main_window::animation_tab), Qt::LeftButton);
     for (const char* wired :
          {"SpeedButton13", "btn1", "btn12", "SpeedButton12", "btn7", "btn8", "btn9", "btn10"}) {
         EXPECT_TRUE(tool(wired)->isEnabled()) << wired;
@@ -101,7 +101,7 @@ TEST_F(MainWindow, PlayOnTheOutputPageStreamsUntilAnotherProjectOpens) {
     output_settings s;
     s.targets = {receiver.target()};
     store_output_settings(ws().project_db(), s);
-    QTest::mouseClick(w->page_selector()->button(ui::TForm1::output_page), Qt::LeftButton);
+    QTest::mouseClick(w->page_selector()->button(ui::main_window::output_tab), Qt::LeftButton);
     press_tool("SpeedButton8");
     EXPECT_TRUE(w->output()->live_output()->playing());
     QTest::qWait(60);
@@ -117,7 +117,7 @@ TEST_F(MainWindow, PlayOnTheOutputPageStreamsUntilAnotherProjectOpens) {
 
 TEST_F(MainWindow, EachMediaFileReachesItsSourceWindow) {
     start_with_project("media");
-    QTest::mouseClick(w->page_selector()->button(ui::TForm1::animation_page), Qt::LeftButton);
+    QTest::mouseClick(w->page_selector()->button(ui::main_window::animation_tab), Qt::LeftButton);
     // Files that cannot be read: each source window names the file in its
     // own message and stays closed.
     const std::pair<const char*, const char*> files[] = {{"show.swf", "Flash"},

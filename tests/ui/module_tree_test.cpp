@@ -14,7 +14,7 @@ using test::u8s;
 TEST_F(ModuleAndTree, TheModuleDialogArmsAToolThatStampsWiredBlocks) {
     start_with_project("module", {12, 16, QStringLiteral("QK-SD-4"), 512});
     press_tool("B_MK");
-    ui::TForm2* f2 = w->module_dialog();
+    ui::module_window* f2 = w->module_dialog();
     ASSERT_TRUE(f2->isVisible());
     EXPECT_FALSE(f2->isModal());
     EXPECT_TRUE(f2->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -16,12 +16,12 @@ namespace {
 
 class NewProjectDialog : public test::main_window_fixture {
   protected:
-    ui::TForm3* dlg() { return w->new_project_dialog(); }
+    ui::new_project_window* dlg() { return w->new_project_dialog(); }
 
     // "系统" → "新建" with `act` run on the dialog.
-    void through_menu_new(const std::function<void(ui::TForm3*)>& act) {
+    void through_menu_new(const std::function<void(ui::new_project_window*)>& act) {
         test::on_next_modal([act](QWidget* m) {
-            auto* f3 = qobject_cast<ui::TForm3*>(m);
+            auto* f3 = qobject_cast<ui::new_project_window*>(m);
             ASSERT_NE(f3, nullptr);
             act(f3);
             if (f3->isVisible()) {
@@ -36,7 +36,7 @@ using test::u8s;
 
 TEST_F(NewProjectDialog, ControlsStartFromTheCatalogAndFollowTheModel) {
     start_without_project();
-    ui::TForm3* f = dlg();
+    ui::new_project_window* f = dlg();
     EXPECT_EQ(f->height_box()->value(), 32);
     EXPECT_EQ(f->height_box()->maximum(), 100000);
     EXPECT_EQ(f->width_box()->value(), 32);
@@ -73,7 +73,7 @@ TEST_F(NewProjectDialog, ChoosingRgbwTellsThePortMaximum) {
 TEST_F(NewProjectDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
     start_without_project();
     const QString path = QString::fromStdString((projects / "refused.cc").string());
-    through_menu_new([&](ui::TForm3* f) {
+    through_menu_new([&](ui::new_project_window* f) {
         f->path_edit()->setText(path);
         f->ok_button()->click();  // no IC chosen
         EXPECT_TRUE(f->isVisible());
@@ -117,14 +117,14 @@ TEST_F(NewProjectDialog, AnExistingProjectFolderIsReplacedOnlyWhenTheUserSaysSo)
     { std::ofstream(stale) << "earlier work"; }
     const QString path = QString::fromStdString((projects / "second.cc").string());
     prompts.answers = {false};
-    through_menu_new([&](ui::TForm3* f) {
+    through_menu_new([&](ui::new_project_window* f) {
         fill_and_confirm(f, path, {});
         EXPECT_TRUE(f->isVisible()) << "the user said no";
     });
     EXPECT_TRUE(std::filesystem::exists(stale));
     EXPECT_EQ(ws().p_save_filename(), project_file("first")) << "the open project stays";
     prompts.answers = {true};
-    through_menu_new([&](ui::TForm3* f) { fill_and_confirm(f, path, {}); });
+    through_menu_new([&](ui::new_project_window* f) { fill_and_confirm(f, path, {}); });
     EXPECT_EQ(prompts.questions.size(), 2);
     EXPECT_TRUE(prompts.questions.value(0).contains(u8s("项目文件夹已存在")));
     EXPECT_FALSE(std::filesystem::exists(stale)) << "nothing stale stays in the new project";
@@ -134,7 +134,7 @@ TEST_F(NewProjectDialog, AnExistingProjectFolderIsReplacedOnlyWhenTheUserSaysSo)
 TEST_F(NewProjectDialog, ConfirmWritesTheChoicesIntoTheProject) {
     start_without_project();
     const QString path = QString::fromStdString((projects / "keys.cc").string());
-    through_menu_new([&](ui::TForm3* f) {
+    through_menu_new([&](ui::new_project_window* f) {
         f->lamp_box()->setCurrentIndex(2);  // W: three times the pixels
         f->rate_slider()->setValue(3);
         f->note_edit()->setPlainText(QStringLiteral("stage left"));

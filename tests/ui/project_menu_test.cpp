@@ -29,7 +29,8 @@ TEST_F(ProjectMenu, SaveWritesThePortCountsAndNewSavesTheOpenProjectFirst) {
     EXPECT_EQ(stored(project_file("first"), "TController", "c0p7"), "0");
     wire_block("S型横向", 3, 0, 4, 2);
     test::on_next_modal([&](QWidget* m) {
-        fill_and_confirm(qobject_cast<ui::TForm3*>(m), qpath(projects / "second.cc"), {});
+        fill_and_confirm(qobject_cast<ui::new_project_window*>(m), qpath(projects / "second.cc"),
+                         {});
     });
     choose(w->system_menu(), u8s("新建"));
     EXPECT_EQ(stored(project_file("first"), "TController", "c0p0"), "12")
@@ -42,7 +43,8 @@ TEST_F(ProjectMenu, OpenBringsBackTheLayoutAndTheTree) {
     start_with_project("kept", {12, 16, QStringLiteral("QK-SD-4"), 512});
     wire_block("Z型纵向", 0, 0, 4, 3);
     test::on_next_modal([&](QWidget* m) {
-        fill_and_confirm(qobject_cast<ui::TForm3*>(m), qpath(projects / "other.cc"), {});
+        fill_and_confirm(qobject_cast<ui::new_project_window*>(m), qpath(projects / "other.cc"),
+                         {});
     });
     choose(w->system_menu(), u8s("新建"));
     ASSERT_EQ(wired(), 0);
@@ -76,10 +78,10 @@ TEST_F(ProjectMenu, ClosingTheWindowSavesAndTheStartWindowOpensTheProject) {
     EXPECT_EQ(stored(project_file("closing"), "TController", "c0p0"), "7");
     w.reset();
 
-    w = std::make_unique<ui::TForm1>();
+    w = std::make_unique<ui::main_window>();
     prompts.open_answers.push_back(qpath(project_file("closing")));
     test::on_next_modal([](QWidget* start) {
-        QTest::mouseClick(qobject_cast<ui::TForm8*>(start)->open_button(), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<ui::start_screen*>(start)->open_button(), Qt::LeftButton);
     });
     w->show();
     ASSERT_TRUE(

@@ -47,11 +47,11 @@ TEST_F(Screenshots, EveryDesignWindowInChineseAndEnglish) {
         const std::string l = lang;
         w->findChild<QAction*>(QString::fromLatin1("mi_" + l))->trigger();
         save(w.get(), "main_window_" + l);
-        w->show_page(ui::TForm1::animation_page);
+        w->show_page(ui::main_window::animation_tab);
         save(w.get(), "main_window_animation_page_" + l);
-        w->show_page(ui::TForm1::output_page);
+        w->show_page(ui::main_window::output_tab);
         save(w.get(), "main_window_output_page_" + l);
-        w->show_page(ui::TForm1::design_page);
+        w->show_page(ui::main_window::design_tab);
         save_menu(w->system_menu(), "system_menu_" + l);
         save_menu(w->pattern_menu(), "pattern_menu_" + l);
         save_shown(w->new_project_dialog(), "new_project_TForm3_" + l);

@@ -33,10 +33,10 @@ inline QString qs(const tr_text& t, language l) {
 }
 
 // The tables.
-std::span<const text_row> main_window_texts();    // TForm1
-std::span<const text_row> new_project_texts();    // TForm3
-std::span<const text_row> module_dialog_texts();  // TForm2
-std::span<const text_row> start_window_texts();   // TForm8
+std::span<const text_row> main_window_texts();    // main_window
+std::span<const text_row> new_project_texts();    // new_project_window
+std::span<const text_row> module_dialog_texts();  // module_window
+std::span<const text_row> start_window_texts();   // start_screen
 std::span<const text_row> about_window_texts();
 
 }  // namespace pixora::ui

@@ -44,12 +44,13 @@ int progress_delay_ms(const QString& file) {
 
 }  // namespace
 
-void TForm1::connect_other_pages() {
+void main_window::connect_other_pages() {
     for (const char* name : {"SpeedButton13", "SpeedButton14"}) {
         QToolButton* b = toolbar_->button(name);
         connect(b, &QToolButton::clicked, this, [this, b] { popup_system_menu(b); });
     }
-    connect(toolbar_->button("SpeedButton5"), &QToolButton::clicked, this, &TForm1::export_dxf);
+    connect(toolbar_->button("SpeedButton5"), &QToolButton::clicked, this,
+            &main_window::export_dxf);
     for (const char* name : kPageTools) {
         toolbar_->button(name)->setEnabled(false);
     }
@@ -68,11 +69,11 @@ void TForm1::connect_other_pages() {
     auto* screen = new TfrmScreenCapture(*anim_, anim_);
     anim_->open_screen = [screen] { screen->show_capture(); };
     connect(anim_, &anim_page::status_changed, status_, &QLabel::setText);
-    connect(anim_, &anim_page::cancelled, this, &TForm1::refresh);
-    connect(this, &TForm1::project_changed, anim_, &anim_page::project_changed);
+    connect(anim_, &anim_page::cancelled, this, &main_window::refresh);
+    connect(this, &main_window::project_changed, anim_, &anim_page::project_changed);
 }
 
-void TForm1::import_dxf() {
+void main_window::import_dxf() {
     toolbar_->button("B_CAD")->setChecked(false);
     const QString file = current_prompts().open_file(this, QStringLiteral("AutoCAD"),
                                                      QStringLiteral("AutoCAD (*.dxf)"));
@@ -106,7 +107,7 @@ void TForm1::import_dxf() {
     refresh();
 }
 
-void TForm1::export_dxf() {
+void main_window::export_dxf() {
     toolbar_->button("SpeedButton5")->setChecked(false);
     const QString file = current_prompts().save_file(
         this, QStringLiteral("DXF"), QStringLiteral("dxf (*.dxf)"), QStringLiteral("dxf"), {});

@@ -30,7 +30,7 @@ QSpinBox* size_box(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+module_window::module_window(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("模块增加"));
     setModal(false);
@@ -61,7 +61,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 }
 
-QWidget* TForm2::make_size_row() {
+QWidget* module_window::make_size_row() {
     auto* w = new QWidget(this);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +78,7 @@ QWidget* TForm2::make_size_row() {
     return w;
 }
 
-QWidget* TForm2::make_corner_group() {
+QWidget* module_window::make_corner_group() {
     auto* g = new QGroupBox(QStringLiteral("端口设置"), this);
     g->setObjectName(QStringLiteral("GroupBox1"));
     auto* row = new QHBoxLayout(g);
@@ -100,7 +100,7 @@ QWidget* TForm2::make_corner_group() {
     return g;
 }
 
-QWidget* TForm2::make_pattern_group() {
+QWidget* module_window::make_pattern_group() {
     auto* g = new QGroupBox(QStringLiteral("布线方式"), this);
     g->setObjectName(QStringLiteral("grp1"));
     auto* grid = new QGridLayout(g);
@@ -119,7 +119,7 @@ QWidget* TForm2::make_pattern_group() {
     return g;
 }
 
-void TForm2::pattern_clicked(int index) {
+void module_window::pattern_clicked(int index) {
     for (int k = 0; k < 4; ++k) {
         if (k != index) {
             patterns_[k]->setChecked(false);
@@ -127,7 +127,7 @@ void TForm2::pattern_clicked(int index) {
     }
 }
 
-module_settings TForm2::settings() const {
+module_settings module_window::settings() const {
     module_settings s;
     s.rows = rows_->value();
     s.cols = cols_->value();
@@ -139,11 +139,11 @@ module_settings TForm2::settings() const {
     return s;
 }
 
-void TForm2::apply_language() {
+void module_window::apply_language() {
     apply_texts(this, module_dialog_texts(), ui_language_);
 }
 
-void TForm2::showEvent(QShowEvent* e) {
+void module_window::showEvent(QShowEvent* e) {
     apply_language();
     if (parentWidget() != nullptr) {
         adjustSize();

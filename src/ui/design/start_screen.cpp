@@ -25,7 +25,7 @@ QToolButton* big_button(QWidget* parent, const char* name, const char* text, ico
 
 }  // namespace
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent) {
+start_screen::start_screen(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm8"));
     setWindowTitle(QStringLiteral("Start"));
     setModal(true);
@@ -44,22 +44,22 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent) {
         row->addWidget(b);
         b->installEventFilter(this);
     }
-    connect(new_, &QToolButton::clicked, this, &TForm8::new_clicked);
-    connect(open_, &QToolButton::clicked, this, &TForm8::open_clicked);
-    connect(exit_, &QToolButton::clicked, this, &TForm8::exit_clicked);
+    connect(new_, &QToolButton::clicked, this, &start_screen::new_clicked);
+    connect(open_, &QToolButton::clicked, this, &start_screen::open_clicked);
+    connect(exit_, &QToolButton::clicked, this, &start_screen::exit_clicked);
 }
 
-void TForm8::apply_language() {
+void start_screen::apply_language() {
     apply_texts(this, start_window_texts(), ui_language_);
 }
 
-void TForm8::showEvent(QShowEvent* e) {
+void start_screen::showEvent(QShowEvent* e) {
     apply_language();
     QDialog::showEvent(e);
     emit shown();
 }
 
-bool TForm8::eventFilter(QObject* watched, QEvent* e) {
+bool start_screen::eventFilter(QObject* watched, QEvent* e) {
     // A button steps one pixel right and down under the pointer.
     if (auto* b = qobject_cast<QToolButton*>(watched)) {
         if (e->type() == QEvent::Enter) {

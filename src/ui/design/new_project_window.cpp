@@ -65,7 +65,7 @@ const std::array<design_company, 7> kDesignTree = {{
 
 }  // namespace
 
-TForm3::TForm3(workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+new_project_window::new_project_window(workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("新建项目"));
     setModal(true);
@@ -101,12 +101,12 @@ TForm3::TForm3(workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     buttons->addWidget(cancel_);
     grid->addLayout(buttons, 5, 0, 1, 2);
 
-    connect(ok_, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ok_, &QPushButton::clicked, this, &new_project_window::on_ok_clicked);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    FormCreate();
+    load_choices();
 }
 
-QWidget* TForm3::make_canvas_group() {
+QWidget* new_project_window::make_canvas_group() {
     auto* g = new QGroupBox(QStringLiteral("画布"), this);
     g->setObjectName(QStringLiteral("GroupBox_canvas"));
     auto* row = new QHBoxLayout(g);
@@ -119,7 +119,7 @@ QWidget* TForm3::make_canvas_group() {
     return g;
 }
 
-QWidget* TForm3::make_model_group() {
+QWidget* new_project_window::make_model_group() {
     auto* g = new QGroupBox(QStringLiteral("控制器型号"), this);
     g->setObjectName(QStringLiteral("GroupBox_model"));
     auto* form = new QFormLayout(g);
@@ -150,13 +150,13 @@ QWidget* TForm3::make_model_group() {
     form->addRow(label(g, "Label_points", "端口最大点数："), port_points_);
     form->addRow(label(g, "Label_rate", "速率："), rate_row);
     form->addRow(label(g, "Label_lamp", "灯具类型"), lamp_);
-    connect(model_, &QComboBox::currentIndexChanged, this, [this] { PopupBox1Change(); });
-    connect(lamp_, &QComboBox::activated, this, &TForm3::PopupBox2Change);
-    connect(rate_, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
+    connect(model_, &QComboBox::currentIndexChanged, this, [this] { on_model_changed(); });
+    connect(lamp_, &QComboBox::activated, this, &new_project_window::on_lamp_type_changed);
+    connect(rate_, &QSlider::valueChanged, this, &new_project_window::on_rate_changed);
     return g;
 }
 
-QWidget* TForm3::make_ic_group() {
+QWidget* new_project_window::make_ic_group() {
     auto* g = new QGroupBox(QStringLiteral("IC型号"), this);
     g->setObjectName(QStringLiteral("GroupBox_ic"));
     auto* col = new QVBoxLayout(g);
@@ -166,11 +166,11 @@ QWidget* TForm3::make_ic_group() {
     ic_tree_->setMinimumSize(220, 220);
     col->addWidget(ic_tree_);
     fill_design_ic_tree();
-    connect(ic_tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+    connect(ic_tree_, &QTreeWidget::currentItemChanged, this, [this] { on_ic_chosen(); });
     return g;
 }
 
-QWidget* TForm3::make_path_row() {
+QWidget* new_project_window::make_path_row() {
     auto* w = new QWidget(this);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
@@ -181,11 +181,11 @@ QWidget* TForm3::make_path_row() {
     row->addWidget(label(w, "Label_path", "项目路径："));
     row->addWidget(path_, 1);
     row->addWidget(browse_);
-    connect(browse_, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(browse_, &QPushButton::clicked, this, &new_project_window::on_browse_clicked);
     return w;
 }
 
-void TForm3::fill_design_ic_tree() {
+void new_project_window::fill_design_ic_tree() {
     for (const auto& company : kDesignTree) {
         auto* top = new QTreeWidgetItem(ic_tree_, {QString::fromUtf8(company.label)});
         for (const char* t : company.types) {
@@ -197,7 +197,7 @@ void TForm3::fill_design_ic_tree() {
     }
 }
 
-void TForm3::fill_ic_tree() {
+void new_project_window::fill_ic_tree() {
     catalog cat(ws_.settings());
     const auto tree = cat.ic_tree(ws_.ui_language());
     const QSignalBlocker block(ic_tree_);
@@ -214,7 +214,7 @@ void TForm3::fill_ic_tree() {
     chosen_ic_.clear();
 }
 
-void TForm3::FormCreate() {
+void new_project_window::load_choices() {
     try {
         const QString last = qs(ws_.settings().get_filed("config", "p_save_path"));
         path_->setText(last);
@@ -233,14 +233,14 @@ void TForm3::FormCreate() {
     } catch (const std::exception&) {
         // The design lists stay; the confirm reports the unreadable catalog.
     }
-    PopupBox1Change();
+    on_model_changed();
 }
 
-void TForm3::apply_language() {
+void new_project_window::apply_language() {
     apply_texts(this, new_project_texts(), ws_.ui_language());
 }
 
-void TForm3::showEvent(QShowEvent* e) {
+void new_project_window::showEvent(QShowEvent* e) {
     apply_language();
     if (catalog_read_ && tree_lang_ != ws_.ui_language()) {
         guarded(this, [&] { fill_ic_tree(); });
@@ -248,13 +248,13 @@ void TForm3::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-void TForm3::PopupBox1Change() {
+void new_project_window::on_model_changed() {
     if (const model_rule* rule = find_model_rule(model_->currentText().toStdString())) {
         port_points_->setRange(1, rule->port_points_max);
     }
 }
 
-void TForm3::PopupBox2Change(int index) {
+void new_project_window::on_lamp_type_changed(int index) {
     const std::string message =
         lamp_type_message(index, port_points_->maximum(), ws_.ui_language());
     if (!message.empty()) {
@@ -262,12 +262,12 @@ void TForm3::PopupBox2Change(int index) {
     }
 }
 
-void TForm3::TrackBar1Change(int position) {
+void new_project_window::on_rate_changed(int position) {
     rate_label_->setText(QString::fromLatin1(pixora::rate_label(position)));
-    pinglv_ = position;
+    rate_position_ = position;
 }
 
-void TForm3::TreeView1Change() {
+void new_project_window::on_ic_chosen() {
     QTreeWidgetItem* item = ic_tree_->currentItem();
     if (item == nullptr) {
         return;
@@ -281,7 +281,7 @@ void TForm3::TreeView1Change() {
     });
 }
 
-void TForm3::Button2Click() {
+void new_project_window::on_browse_clicked() {
     const QString start =
         path_->text().trimmed().isEmpty() ? QStringLiteral("qk_p0") : path_->text();
     const QString chosen = current_prompts().save_file(
@@ -294,7 +294,7 @@ void TForm3::Button2Click() {
     path_->setText(QString::fromStdString(loc.database.string()));
 }
 
-new_project_request TForm3::request() const {
+new_project_request new_project_window::request() const {
     new_project_request r;
     r.rows = height_->value();
     r.cols = width_->value();
@@ -308,7 +308,7 @@ new_project_request TForm3::request() const {
     return r;
 }
 
-void TForm3::Button1Click() {
+void new_project_window::on_ok_clicked() {
     new_project_request req = request();
     const language lang = ws_.ui_language();
     if (req.path.empty()) {

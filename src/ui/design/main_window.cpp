@@ -35,7 +35,7 @@ const tr_text kCloseAnyway{"\n\n仍要关闭吗？", "\n\nClose anyway?", "\n\n�
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+main_window::main_window(QWidget* parent)
     : QMainWindow(parent),
       ws_(std::make_unique<workspace>()),
       dispatcher_(std::make_unique<canvas_dispatcher>(*ws_)) {
@@ -65,7 +65,7 @@ TForm1::TForm1(QWidget* parent)
         return anim_->playing() ? anim_->current_frame() : std::int64_t{-1};
     };
     // Live output plays one project: another one (or a new grid) stops it.
-    connect(this, &TForm1::project_changed, out_->live_output(),
+    connect(this, &main_window::project_changed, out_->live_output(),
             &live_output_panel::on_stop_clicked);
     pages_->addWidget(anim_tab);
     pages_->addWidget(out_tab);
@@ -75,9 +75,9 @@ TForm1::TForm1(QWidget* parent)
     setCentralWidget(central);
 
     // The other windows, in the order the program creates them.
-    module_ = new TForm2(this);
-    new_project_ = new TForm3(*ws_, this);
-    start_ = new TForm8(this);
+    module_ = new module_window(this);
+    new_project_ = new new_project_window(*ws_, this);
+    start_ = new start_screen(this);
     about_ = new about_window(this);
 
     build_menus();
@@ -90,7 +90,7 @@ TForm1::TForm1(QWidget* parent)
     resize(1280, 800);
 }
 
-TForm1::~TForm1() {
+main_window::~main_window() {
     // The widgets reach the project while they exist: they go first.
     delete centralWidget();
 }
@@ -98,7 +98,7 @@ TForm1::~TForm1() {
 // The project-database object's creation step at start: the user's copies of
 // the delivered databases made, repaired and encrypted. A failure is told once
 // the window is up; the window still opens, as existing projects need neither.
-void TForm1::prepare_program_files() {
+void main_window::prepare_program_files() {
     try {
         prepare_delivered_databases();
     } catch (const std::exception& e) {
@@ -106,12 +106,12 @@ void TForm1::prepare_program_files() {
     }
 }
 
-void TForm1::load_language() {
+void main_window::load_language() {
     // No language stored: the windows keep their design texts.
     design_texts_ = !ws_->load_language();
 }
 
-QWidget* TForm1::build_selector() {
+QWidget* main_window::build_selector() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("MenuBar1"));
     bar->setStyleSheet(QStringLiteral(
@@ -135,7 +135,7 @@ QWidget* TForm1::build_selector() {
     return bar;
 }
 
-QWidget* TForm1::build_design_page() {
+QWidget* main_window::build_design_page() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabItem1"));
     auto* row = new QHBoxLayout(page);
@@ -160,7 +160,7 @@ QWidget* TForm1::build_design_page() {
     return page;
 }
 
-QWidget* TForm1::build_dark_page(const char* name) {
+QWidget* main_window::build_dark_page(const char* name) {
     auto* page = new QWidget(this);
     page->setObjectName(QString::fromLatin1(name));
     page->setAttribute(Qt::WA_StyledBackground);
@@ -170,7 +170,7 @@ QWidget* TForm1::build_dark_page(const char* name) {
     return page;
 }
 
-void TForm1::show_page(page p) {
+void main_window::show_page(page p) {
     toolbar_->setCurrentIndex(p);
     pages_->setCurrentIndex(p);
     if (QAbstractButton* b = selector_->button(p); b != nullptr && !b->isChecked()) {
@@ -180,11 +180,11 @@ void TForm1::show_page(page p) {
     emit page_changed(p);
 }
 
-int TForm1::current_page() const {
+int main_window::current_page() const {
     return pages_->currentIndex();
 }
 
-void TForm1::apply_language() {
+void main_window::apply_language() {
     const language l = ws_->ui_language();
     if (!design_texts_) {
         apply_texts(this, main_window_texts(), l);
@@ -198,7 +198,7 @@ void TForm1::apply_language() {
     }
 }
 
-void TForm1::showEvent(QShowEvent* e) {
+void main_window::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (first_show_done_) {
         return;
@@ -208,10 +208,10 @@ void TForm1::showEvent(QShowEvent* e) {
     re_tree();
     anim_->project_changed();
     // Shown once the main window is on screen, not from inside its show.
-    QTimer::singleShot(0, this, &TForm1::show_start_window);
+    QTimer::singleShot(0, this, &main_window::show_start_window);
 }
 
-void TForm1::show_start_window() {
+void main_window::show_start_window() {
     for (const QString& text : std::exchange(start_messages_, {})) {
         current_prompts().warn(this, windowTitle(), text);
     }
@@ -219,7 +219,7 @@ void TForm1::show_start_window() {
     start_->exec();
 }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void main_window::closeEvent(QCloseEvent* e) {
     anim_->stop_sources();
     out_->live_output()->on_stop_clicked();
     try {

@@ -21,18 +21,18 @@
 
 namespace pixora::ui {
 
-void TForm1::command(const std::function<void()>& f) {
+void main_window::command(const std::function<void()>& f) {
     guarded(this, f);
     refresh();
 }
 
-void TForm1::refresh() {
+void main_window::refresh() {
     canvas_->refresh();
     status_->setText(QString::fromStdString(dispatcher_->status_text()));
     press_key_sta();
 }
 
-void TForm1::press_key_sta() {
+void main_window::press_key_sta() {
     for (QToolButton* b : toolbar_->design_buttons()) {
         b->setChecked(false);
     }
@@ -44,11 +44,11 @@ void TForm1::press_key_sta() {
     toolbar_->button("B_DEL")->setChecked(p.del);
 }
 
-void TForm1::re_tree() {
+void main_window::re_tree() {
     guarded(this, [&] { tree_->rebuild(pixora::re_tree(*ws_)); });
 }
 
-void TForm1::connect_design_tools() {
+void main_window::connect_design_tools() {
     const auto on = [this](const char* name, auto&& f) {
         connect(toolbar_->button(name), &QToolButton::clicked, this, std::forward<decltype(f)>(f));
     };
@@ -89,7 +89,7 @@ void TForm1::connect_design_tools() {
     });
 }
 
-void TForm1::connect_canvas_and_tree() {
+void main_window::connect_canvas_and_tree() {
     connect(canvas_, &design_canvas::pointer_handled, this, [this] {
         status_->setText(QString::fromStdString(dispatcher_->status_text()));
         press_key_sta();
@@ -105,7 +105,7 @@ void TForm1::connect_canvas_and_tree() {
     dispatcher_->on_tree_changed([this] { re_tree(); });
 }
 
-void TForm1::build_shortcuts() {
+void main_window::build_shortcuts() {
     const struct {
         const char* name;
         QKeySequence keys;
@@ -127,7 +127,7 @@ void TForm1::build_shortcuts() {
         addAction(a);
         const char* button = k.button;
         connect(a, &QAction::triggered, this, [this, button] {
-            if (current_page() != design_page) {
+            if (current_page() != design_tab) {
                 return;
             }
             if (button != nullptr) {

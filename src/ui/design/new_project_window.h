@@ -24,13 +24,13 @@ class workspace;
 
 namespace pixora::ui {
 
-class TForm3 : public QDialog {
+class new_project_window : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm3(workspace& ws, QWidget* parent = nullptr);
+    explicit new_project_window(workspace& ws, QWidget* parent = nullptr);
 
     // Reads the last project path and the catalog from the settings database.
-    void FormCreate();
+    void load_choices();
     void apply_language();
 
     // The request the controls make.
@@ -63,18 +63,18 @@ class TForm3 : public QDialog {
     QWidget* make_path_row();
     void fill_design_ic_tree();
     void fill_ic_tree();
-    void PopupBox1Change();
-    void PopupBox2Change(int index);
-    void TrackBar1Change(int position);
-    void TreeView1Change();
-    void Button2Click();
-    void Button1Click();
+    void on_model_changed();
+    void on_lamp_type_changed(int index);
+    void on_rate_changed(int position);
+    void on_ic_chosen();
+    void on_browse_clicked();
+    void on_ok_clicked();
 
     workspace& ws_;
     std::string chosen_ic_;
     language tree_lang_ = language::cn;
     bool catalog_read_ = false;
-    int pinglv_ = 2;
+    int rate_position_ = 2;
 
     QSpinBox* height_ = nullptr;
     QSpinBox* width_ = nullptr;

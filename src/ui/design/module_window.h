@@ -15,10 +15,10 @@ class QToolButton;
 
 namespace pixora::ui {
 
-class TForm2 : public QDialog {
+class module_window : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit module_window(QWidget* parent = nullptr);
 
     // The settings as the controls hold them.
     module_settings settings() const;

@@ -53,7 +53,7 @@ class design_canvas : public QWidget {
 
     workspace& ws_;
     canvas_dispatcher& d_;
-    QImage canvas_;   // Image1
+    QImage canvas_;   // the design picture
     QImage overlay_;  // img_layer4
     QLabel* txt1_ = nullptr;
     int wheel_rest_ = 0;

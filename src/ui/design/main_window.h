@@ -23,9 +23,9 @@ class workspace;
 
 namespace pixora::ui {
 
-class TForm2;
-class TForm3;
-class TForm8;
+class module_window;
+class new_project_window;
+class start_screen;
 class about_window;
 class anim_page;
 class out_page;
@@ -33,13 +33,13 @@ class design_canvas;
 class toolbar_strip;
 class tree_panel;
 
-class TForm1 : public QMainWindow {
+class main_window : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit main_window(QWidget* parent = nullptr);
+    ~main_window() override;
 
-    enum page { design_page = 0, animation_page = 1, output_page = 2 };
+    enum page { design_tab = 0, animation_tab = 1, output_tab = 2 };
     void show_page(page p);
     int current_page() const;
 
@@ -53,9 +53,9 @@ class TForm1 : public QMainWindow {
     QMenu* language_menu() const { return language_menu_; }
     QMenu* pattern_menu() const { return pattern_menu_; }
     QLabel* status_label() const { return status_; }
-    TForm2* module_dialog() const { return module_; }
-    TForm3* new_project_dialog() const { return new_project_; }
-    TForm8* start_window() const { return start_; }
+    module_window* module_dialog() const { return module_; }
+    new_project_window* new_project_dialog() const { return new_project_; }
+    start_screen* start_window() const { return start_; }
     about_window* about() const { return about_; }
     // The animation and output pages' contents.
     anim_page* animation() const { return anim_; }
@@ -127,9 +127,9 @@ class TForm1 : public QMainWindow {
     QMenu* system_menu_ = nullptr;
     QMenu* language_menu_ = nullptr;
     QMenu* pattern_menu_ = nullptr;
-    TForm2* module_ = nullptr;
-    TForm3* new_project_ = nullptr;
-    TForm8* start_ = nullptr;
+    module_window* module_ = nullptr;
+    new_project_window* new_project_ = nullptr;
+    start_screen* start_ = nullptr;
     about_window* about_ = nullptr;
 };
 

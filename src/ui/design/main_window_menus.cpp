@@ -29,18 +29,18 @@ QAction* named_action(QMenu* menu, const char* name, const char* text) {
 
 }  // namespace
 
-void TForm1::build_menus() {
+void main_window::build_menus() {
     system_menu_ = new QMenu(this);
     system_menu_->setObjectName(QStringLiteral("PopupMenu1"));
     connect(named_action(system_menu_, "mi_new", "新建"), &QAction::triggered, this,
-            &TForm1::menu_new);
+            &main_window::menu_new);
     connect(named_action(system_menu_, "mi_open", "打开"), &QAction::triggered, this,
-            &TForm1::menu_open);
+            &main_window::menu_open);
     build_language_menu();
     connect(named_action(system_menu_, "mi_save", "保存"), &QAction::triggered, this,
-            &TForm1::menu_save);
+            &main_window::menu_save);
     connect(named_action(system_menu_, "mi_close", "关闭"), &QAction::triggered, this,
-            &TForm1::menu_close);
+            &main_window::menu_close);
 
     pattern_menu_ = new QMenu(this);
     pattern_menu_->setObjectName(QStringLiteral("PopupMenu2"));
@@ -52,7 +52,7 @@ void TForm1::build_menus() {
     }
 }
 
-void TForm1::build_language_menu() {
+void main_window::build_language_menu() {
     language_menu_ = system_menu_->addMenu(QStringLiteral("语言"));
     language_menu_->setObjectName(QStringLiteral("mi_lang"));
     auto* group = new QActionGroup(language_menu_);
@@ -73,12 +73,12 @@ void TForm1::build_language_menu() {
     }
 }
 
-void TForm1::popup_system_menu(QWidget* button) {
+void main_window::popup_system_menu(QWidget* button) {
     system_menu_->popup(button->mapToGlobal(QPoint(0, 60)));
     press_key_sta();
 }
 
-void TForm1::choose_language(language l) {
+void main_window::choose_language(language l) {
     guarded(this, [&] { ws_->set_language(l); });
     ws_->use_language(l);
     design_texts_ = false;
@@ -87,26 +87,27 @@ void TForm1::choose_language(language l) {
     emit language_changed();
 }
 
-void TForm1::connect_windows() {
-    connect(new_project_, &TForm3::project_created, this, &TForm1::after_project_loaded);
-    connect(module_, &TForm2::confirmed, this,
+void main_window::connect_windows() {
+    connect(new_project_, &new_project_window::project_created, this,
+            &main_window::after_project_loaded);
+    connect(module_, &module_window::confirmed, this,
             [this](const module_settings& s) { command([&] { dispatcher_->confirm_module(s); }); });
-    connect(start_, &TForm8::new_clicked, this, [this] {
+    connect(start_, &start_screen::new_clicked, this, [this] {
         menu_new();
         start_->accept();
     });
-    connect(start_, &TForm8::open_clicked, this, [this] {
+    connect(start_, &start_screen::open_clicked, this, [this] {
         menu_open();
         start_->accept();
     });
-    connect(start_, &TForm8::exit_clicked, this, [this] {
+    connect(start_, &start_screen::exit_clicked, this, [this] {
         start_->reject();
         close();
     });
 }
 
 // The open project is saved first; when the dialog is cancelled it stays open.
-void TForm1::menu_new() {
+void main_window::menu_new() {
     dispatcher_->cancel();
     anim_->stop_sources();
     guarded(this, [&] { ws_->exit_save(); });
@@ -114,7 +115,7 @@ void TForm1::menu_new() {
     refresh();
 }
 
-void TForm1::menu_open() {
+void main_window::menu_open() {
     const QString file =
         current_prompts().open_file(this, QStringLiteral("Open"), QStringLiteral("*.cc (*.cc)"));
     if (!file.isEmpty()) {
@@ -122,7 +123,7 @@ void TForm1::menu_open() {
     }
 }
 
-void TForm1::open_project(const QString& file) {
+void main_window::open_project(const QString& file) {
     dispatcher_->cancel();
     anim_->stop_sources();
     guarded(this, [&] { ws_->exit_save(); });
@@ -140,19 +141,19 @@ void TForm1::open_project(const QString& file) {
     }
 }
 
-void TForm1::menu_save() {
+void main_window::menu_save() {
     guarded(this, [&] { ws_->exit_save(); });
 }
 
-void TForm1::menu_close() {
+void main_window::menu_close() {
     menu_save();
     close();
 }
 
-void TForm1::after_project_loaded() {
+void main_window::after_project_loaded() {
     tree_->set_port_points(ws_->has_project() ? ws_->params().port_nmax : 1024);
     re_tree();
-    show_page(design_page);
+    show_page(design_tab);
     canvas_->redraw();
     press_key_sta();
     emit project_changed();

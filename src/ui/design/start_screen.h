@@ -9,10 +9,10 @@ class QToolButton;
 
 namespace pixora::ui {
 
-class TForm8 : public QDialog {
+class start_screen : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm8(QWidget* parent = nullptr);
+    explicit start_screen(QWidget* parent = nullptr);
 
     void set_language(language l) { ui_language_ = l; }
     void apply_language();
