@@ -57,7 +57,7 @@ struct big_project {
 void BM_anim_playback_step(benchmark::State& state) {
     bench_app();
     big_project p;
-    ui::anim_page page(p.ws, nullptr);
+    ui::animation_page page(p.ws, nullptr);
     page.resize(1100, 700);
     page.show();
     QCoreApplication::processEvents();

@@ -32,7 +32,7 @@ class animation_preview {
     // selection, for what the window owns (the hint text, the design redraw).
     void on_cancel(std::function<void()> f) { cancelled_ = std::move(f); }
 
-    // The slider moved (TrackBar1Change): the frame shown from now on; it is
+    // The slider moved (on_slider_moved): the frame shown from now on; it is
     // drawn at once unless playback runs (the next tick draws it then).
     void slider_changed(std::int64_t value);
     std::int64_t current_frame() const { return frame_; }

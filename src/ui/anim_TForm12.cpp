@@ -45,7 +45,7 @@ QPushButton* small_button(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TForm12::TForm12(anim_host& host, QWidget* parent)
+TForm12::TForm12(animation_host& host, QWidget* parent)
     : tool_window(parent, QStringLiteral("Color Opreation")), host_(host) {
     auto* column = new QVBoxLayout(this);
     column->addWidget(make_ramp_panel());

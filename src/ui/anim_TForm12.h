@@ -30,7 +30,7 @@ class TForm12 : public tool_window {
   public:
     static constexpr int kStripWidth = 616;
 
-    TForm12(anim_host& host, QWidget* parent);
+    TForm12(animation_host& host, QWidget* parent);
     void apply_language(language l) override;
 
     colour_effect& effect() { return effect_; }
@@ -74,7 +74,7 @@ class TForm12 : public tool_window {
     void save_colours();
     void open_colours();
 
-    anim_host& host_;
+    animation_host& host_;
     colour_effect effect_;
     QComboBox* ComboBox1 = nullptr;  // level
     QLabel* Label_level = nullptr;

@@ -30,7 +30,8 @@ constexpr int kBatchMs = 30;
 
 }  // namespace
 
-TForm13::TForm13(anim_host& host, QWidget* parent) : tool_window(parent, kCaption), host_(host) {
+TForm13::TForm13(animation_host& host, QWidget* parent)
+    : tool_window(parent, kCaption), host_(host) {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     make_controls();
     link(TrackBar1, NumberBox1);

@@ -29,7 +29,7 @@ namespace pixora::ui {
 class TForm13 : public tool_window {
     Q_OBJECT
   public:
-    TForm13(anim_host& host, QWidget* parent);
+    TForm13(animation_host& host, QWidget* parent);
     void apply_language(language l) override;
 
     // Loads the show file (fmov_path) and shows the window; a file that
@@ -66,7 +66,7 @@ class TForm13 : public tool_window {
     void import_batch();
     void finish_import();
 
-    anim_host& host_;
+    animation_host& host_;
     show_import import_;
     std::unique_ptr<capture_run> run_;  // the import under way
     std::filesystem::path fmov_path_;

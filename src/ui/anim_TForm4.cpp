@@ -39,13 +39,13 @@ QSlider* position_slider(QWidget* parent) {
 
 }  // namespace
 
-TForm4::TForm4(anim_host& host, QWidget* parent)
+TForm4::TForm4(animation_host& host, QWidget* parent)
     : tool_window(parent, QStringLiteral("TEXT")), host_(host) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     form9_ = new TForm9(this);
     Timer1.setInterval(kTextTickMs);
-    connect(&Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
+    connect(&Timer1, &QTimer::timeout, this, &TForm4::on_tick);
     setLayout(make_controls());
     connect(Button1, &QPushButton::clicked, this, [this] { set_capturing(true); });
     connect(Button3, &QPushButton::clicked, this, [this] { set_capturing(false); });
@@ -170,7 +170,7 @@ text_settings TForm4::settings() const {
     return s;
 }
 
-void TForm4::Timer1Timer() {
+void TForm4::on_tick() {
     try {
         const text_tick tick = source_.tick(settings(), channel_mode(host_.ws()));
         word_bmp_ = tick.word_bmp;

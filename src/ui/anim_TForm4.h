@@ -24,11 +24,11 @@ namespace pixora::ui {
 class TForm4 : public tool_window {
     Q_OBJECT
   public:
-    TForm4(anim_host& host, QWidget* parent);
+    TForm4(animation_host& host, QWidget* parent);
     void apply_language(language l) override;
 
     // One tick of the timer: scroll, render, show and (capturing) store.
-    void Timer1Timer();
+    void on_tick();
 
     text_source& source() { return source_; }
     bool timer_running() const { return Timer1.isActive(); }
@@ -58,7 +58,7 @@ class TForm4 : public tool_window {
     text_settings settings() const;
     void set_capturing(bool on);
 
-    anim_host& host_;
+    animation_host& host_;
     text_source source_;
     TForm9* form9_ = nullptr;
     QImage word_bmp_;

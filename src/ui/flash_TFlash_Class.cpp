@@ -38,12 +38,12 @@ constexpr int kTimelineRefreshMs = 100;
 
 }  // namespace
 
-TFlash_Class::TFlash_Class(anim_host& host, QWidget* parent)
+TFlash_Class::TFlash_Class(animation_host& host, QWidget* parent)
     : tool_window(parent, QStringLiteral("Flash")), host_(host) {
     make_controls();
     connect_controls();
     Timer1.setInterval(1);
-    connect(&Timer1, &QTimer::timeout, this, &TFlash_Class::Timer1Timer);
+    connect(&Timer1, &QTimer::timeout, this, &TFlash_Class::on_tick);
 }
 
 TFlash_Class::~TFlash_Class() {
@@ -213,7 +213,7 @@ void TFlash_Class::Button5Click() {
     }
 }
 
-void TFlash_Class::Timer1Timer() {
+void TFlash_Class::on_tick() {
     if (!session_ || !session_->capturing() || !session_matches_project()) {
         Timer1.stop();
         return;

@@ -31,7 +31,7 @@ namespace pixora::ui {
 class TFlash_Class : public tool_window {
     Q_OBJECT
   public:
-    TFlash_Class(anim_host& host, QWidget* parent);
+    TFlash_Class(animation_host& host, QWidget* parent);
     // Stops the capture and waits for its writer; the frame still in writing
     // is counted only by a close or hide before (the project may be gone).
     ~TFlash_Class() override;
@@ -45,7 +45,7 @@ class TFlash_Class : public tool_window {
     void show_for(const std::filesystem::path& swf);
 
     // One capture tick (squick_write_file); Timer1 calls it.
-    void Timer1Timer();
+    void on_tick();
 
     bool has_movie() const { return ShockwaveFlash1->has_movie(); }
     bool capturing() const { return Timer1.isActive(); }
@@ -87,7 +87,7 @@ class TFlash_Class : public tool_window {
     void show_total();
     void refresh_timeline_now_and_then();
 
-    anim_host& host_;
+    animation_host& host_;
     std::filesystem::path fmov_path_;
     swf_player player_;  // the player window: off-screen, the grid's size
     std::unique_ptr<flash_session> session_;

@@ -42,7 +42,7 @@ std::optional<QString> no_x11_screen() {
 
 }  // namespace
 
-TfrmScreenCapture::TfrmScreenCapture(anim_host& host, QWidget* parent)
+TfrmScreenCapture::TfrmScreenCapture(animation_host& host, QWidget* parent)
     : tool_window(parent, kCaption), host_(host) {
     make_controls();
     form5_ = new TForm5(this);

@@ -30,7 +30,7 @@ namespace pixora::ui {
 class TfrmScreenCapture : public tool_window {
     Q_OBJECT
   public:
-    TfrmScreenCapture(anim_host& host, QWidget* parent);
+    TfrmScreenCapture(animation_host& host, QWidget* parent);
     ~TfrmScreenCapture() override;
 
     // The captions are the same in every language.
@@ -89,7 +89,7 @@ class TfrmScreenCapture : public tool_window {
     void show_status();
     void warn(const QString& text);
 
-    anim_host& host_;
+    animation_host& host_;
     TForm5* form5_ = nullptr;
     QTimer drain_timer_;
     QElapsedTimer clock_;                      // recording time

@@ -35,7 +35,7 @@ QString time_qs(std::optional<std::int64_t> t_us) {
 
 }  // namespace
 
-Tffplayer_control::Tffplayer_control(anim_host& host, QWidget* parent)
+Tffplayer_control::Tffplayer_control(animation_host& host, QWidget* parent)
     : tool_window(parent, kCaption), host_(host) {
     // "关闭" closes; a capture must not be closed under its feet.
     setWindowFlag(Qt::WindowCloseButtonHint, false);

@@ -25,7 +25,7 @@ class video_preview;
 class Tffplayer_control : public tool_window {
     Q_OBJECT
   public:
-    Tffplayer_control(anim_host& host, QWidget* parent);
+    Tffplayer_control(animation_host& host, QWidget* parent);
     ~Tffplayer_control() override;
     void apply_language(language l) override;
 
@@ -70,7 +70,7 @@ class Tffplayer_control : public tool_window {
     void TrackBar1Change(int position);
     void capture_progress(int done, int expected);
 
-    anim_host& host_;
+    animation_host& host_;
     std::filesystem::path fmov_path_;
     std::unique_ptr<video_player> player_;
     bool FChanging = false;  // the program moves the slider: no seek

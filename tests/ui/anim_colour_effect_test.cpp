@@ -20,16 +20,16 @@
 namespace pixora {
 namespace {
 
-using ui::anim_page;
+using ui::animation_page;
 using ui::TForm12;
 
 class ColourEffect : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<anim_page>(*ws, nullptr);
-        page->btn9Click();
-        form = page->form12();
+        page = std::make_unique<animation_page>(*ws, nullptr);
+        page->on_effect_clicked();
+        form = page->effect_window();
     }
     void TearDown() override { page.reset(); }
 
@@ -37,7 +37,7 @@ class ColourEffect : public test::anim_fixture {
         return ws->grid().get_arrayback_dot(r, c).dis_clor;
     }
 
-    std::unique_ptr<anim_page> page;
+    std::unique_ptr<animation_page> page;
     test::prompt_log log;
     TForm12* form = nullptr;
 };

@@ -1,5 +1,5 @@
-// "删除" and "加倍" of the animation page: the range dialogs TForm7 and
-// TForm11 rewriting a real project's frame file.
+// "删除" and "加倍" of the animation page: the range dialogs delete_frames_dialog and
+// multiply_frames_dialog rewriting a real project's frame file.
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -14,18 +14,18 @@
 namespace pixora {
 namespace {
 
-using ui::anim_page;
+using ui::animation_page;
 
 class FrameDialogs : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<anim_page>(*ws, nullptr);
+        page = std::make_unique<animation_page>(*ws, nullptr);
     }
     void TearDown() override { page.reset(); }
     void refresh() { update_Frames_redis(ws->counters(), page->frames()); }
 
-    std::unique_ptr<anim_page> page;
+    std::unique_ptr<animation_page> page;
     test::prompt_log log;
 };
 
@@ -47,8 +47,8 @@ TEST_F(FrameDialogs, DeleteTakesTheRangeInEitherOrderAndAsksFirst) {
         log.questions.clear();
         with_frames(10);
         refresh();
-        page->btn12Click();
-        ui::TForm7* dlg = page->form7();
+        page->on_delete_clicked();
+        ui::delete_frames_dialog* dlg = page->delete_dialog();
         ASSERT_TRUE(dlg->isVisible());
         dlg->start_box()->setValue(c.start);
         dlg->end_box()->setValue(c.end);
@@ -66,10 +66,10 @@ TEST_F(FrameDialogs, DeleteTakesTheRangeInEitherOrderAndAsksFirst) {
 TEST_F(FrameDialogs, ADeleteTheUserDeclinesChangesNothing) {
     with_frames(10);
     refresh();
-    page->btn12Click();
-    page->form7()->start_box()->setValue(2);
-    page->form7()->end_box()->setValue(4);
-    page->form7()->ok_button()->click();
+    page->on_delete_clicked();
+    page->delete_dialog()->start_box()->setValue(2);
+    page->delete_dialog()->end_box()->setValue(4);
+    page->delete_dialog()->ok_button()->click();
     EXPECT_EQ(log.questions.size(), 1);
     EXPECT_EQ(test::frame_ids(ws->p_savepath(), shape).size(), 10u);
     EXPECT_EQ(ws->counters().z_TotalFrames, 10);
@@ -81,31 +81,31 @@ TEST_F(FrameDialogs, TheDeleteDialogStartsAtTheCurrentFrame) {
     with_frames(10);
     refresh();
     page->timeline()->slider()->setValue(6);
-    page->btn12Click();
-    EXPECT_EQ(page->form7()->start_box()->value(), 7);
-    EXPECT_EQ(page->form7()->end_box()->value(), 7);
-    page->form7()->end_box()->setValue(9);
-    page->form7()->close();
+    page->on_delete_clicked();
+    EXPECT_EQ(page->delete_dialog()->start_box()->value(), 7);
+    EXPECT_EQ(page->delete_dialog()->end_box()->value(), 7);
+    page->delete_dialog()->end_box()->setValue(9);
+    page->delete_dialog()->close();
     page->timeline()->slider()->setValue(2);
-    page->btn12Click();
-    EXPECT_EQ(page->form7()->start_box()->value(), 3);
-    EXPECT_EQ(page->form7()->end_box()->value(), 3);
+    page->on_delete_clicked();
+    EXPECT_EQ(page->delete_dialog()->start_box()->value(), 3);
+    EXPECT_EQ(page->delete_dialog()->end_box()->value(), 3);
 }
 
 TEST_F(FrameDialogs, UndoBringsBackTheLastDeleteOnce) {
     with_frames(10);
     refresh();
     log.ask_answer = true;
-    page->btn12Click();
-    page->form7()->start_box()->setValue(1);
-    page->form7()->end_box()->setValue(8);
-    page->form7()->ok_button()->click();
+    page->on_delete_clicked();
+    page->delete_dialog()->start_box()->setValue(1);
+    page->delete_dialog()->end_box()->setValue(8);
+    page->delete_dialog()->ok_button()->click();
     ASSERT_EQ(ws->counters().z_TotalFrames, 2);
-    page->undo_frames_click();
+    page->on_undo_clicked();
     EXPECT_EQ(test::frame_ids(ws->p_savepath(), shape).size(), 10u);
     EXPECT_EQ(page->timeline()->total_label()->text(), "TotalFrames:10");
     EXPECT_TRUE(log.messages.isEmpty());
-    page->undo_frames_click();
+    page->on_undo_clicked();
     EXPECT_EQ(log.messages, QStringList{test::u8("没有可以撤销的删除或加倍（之后帧已改变）。")});
     EXPECT_EQ(ws->counters().z_TotalFrames, 10);
 }
@@ -115,18 +115,18 @@ TEST_F(FrameDialogs, UndoBringsBackTheLastDeleteOnce) {
 TEST_F(FrameDialogs, ADeleteEndsTheTextCaptureFirst) {
     with_frames(5);
     refresh();
-    page->btn10Click();
-    ui::TForm4* text = page->form4();
+    page->on_text_clicked();
+    ui::TForm4* text = page->text_window();
     text->capture_button()->click();
-    text->Timer1Timer();
-    text->Timer1Timer();
+    text->on_tick();
+    text->on_tick();
     ASSERT_EQ(ws->counters().z_TotalFrames, 7);
-    page->btn12Click();
-    page->form7()->start_box()->setValue(1);
-    page->form7()->end_box()->setValue(1);
-    page->form7()->ok_button()->click();
+    page->on_delete_clicked();
+    page->delete_dialog()->start_box()->setValue(1);
+    page->delete_dialog()->end_box()->setValue(1);
+    page->delete_dialog()->ok_button()->click();
     EXPECT_TRUE(text->capture_button()->isEnabled()) << "the capture ended";
-    text->Timer1Timer();
+    text->on_tick();
     EXPECT_EQ(ws->counters().z_TotalFrames, 6);
     EXPECT_EQ(frames_in_file(), 6u);
     EXPECT_EQ(read_frame_counters(ws->project_db().db()), ws->counters());
@@ -137,7 +137,7 @@ TEST_F(FrameDialogs, StartAndEndButtonsTakeTheCurrentFrame) {
     with_frames(10);
     refresh();
     page->timeline()->slider()->setValue(6);
-    ui::TForm7* del = page->form7();
+    ui::delete_frames_dialog* del = page->delete_dialog();
     del->show();
     del->start_button()->click();
     EXPECT_EQ(del->start_box()->value(), 7);
@@ -145,7 +145,7 @@ TEST_F(FrameDialogs, StartAndEndButtonsTakeTheCurrentFrame) {
     del->end_button()->click();
     EXPECT_EQ(del->end_box()->value(), 9);
 
-    ui::TForm11* mul = page->form11();
+    ui::multiply_frames_dialog* mul = page->multiply_dialog();
     mul->show();
     EXPECT_EQ(mul->end_box()->value(), 10);  // every show: the last frame
     EXPECT_EQ(mul->end_box()->maximum(), 10);
@@ -157,8 +157,8 @@ TEST_F(FrameDialogs, StartAndEndButtonsTakeTheCurrentFrame) {
 TEST_F(FrameDialogs, MultiplyRepeatsTheRangeAndSaysSo) {
     with_frames(5);
     refresh();
-    page->SpeedButton12Click();
-    ui::TForm11* dlg = page->form11();
+    page->on_multiply_clicked();
+    ui::multiply_frames_dialog* dlg = page->multiply_dialog();
     ASSERT_TRUE(dlg->isVisible());
     dlg->start_box()->setValue(2);
     dlg->end_box()->setValue(3);
@@ -184,10 +184,10 @@ TEST_F(FrameDialogs, WithoutAFrameFileTheUserIsToldInTheirLanguage) {
     for (const auto& c : cases) {
         log.messages.clear();
         ws->use_language(c.lang);
-        page->form7()->show();
-        page->form7()->ok_button()->click();
-        page->form11()->show();
-        page->form11()->ok_button()->click();
+        page->delete_dialog()->show();
+        page->delete_dialog()->ok_button()->click();
+        page->multiply_dialog()->show();
+        page->multiply_dialog()->ok_button()->click();
         const QStringList expected =
             c.text ? QStringList{test::u8(c.text), test::u8(c.text)} : QStringList{};
         EXPECT_EQ(log.messages, expected);
@@ -197,18 +197,18 @@ TEST_F(FrameDialogs, WithoutAFrameFileTheUserIsToldInTheirLanguage) {
 
 TEST_F(FrameDialogs, TextsFollowTheLanguageWhenShown) {
     ws->use_language(language::en);
-    page->form7()->show();
-    EXPECT_EQ(page->form7()->start_button()->text(), "Star");
-    EXPECT_EQ(page->form7()->close_button()->text(), "CLOSE");
-    page->form11()->show();
-    EXPECT_EQ(page->form11()->start_button()->text(), "Start");
-    EXPECT_EQ(page->form11()->ok_button()->text(), "OK");
-    page->form7()->hide();
+    page->delete_dialog()->show();
+    EXPECT_EQ(page->delete_dialog()->start_button()->text(), "Star");
+    EXPECT_EQ(page->delete_dialog()->close_button()->text(), "CLOSE");
+    page->multiply_dialog()->show();
+    EXPECT_EQ(page->multiply_dialog()->start_button()->text(), "Start");
+    EXPECT_EQ(page->multiply_dialog()->ok_button()->text(), "OK");
+    page->delete_dialog()->hide();
     ws->use_language(language::big);
-    page->form7()->show();
-    EXPECT_EQ(page->form7()->end_button()->text(), test::u8("結束"));
-    EXPECT_EQ(page->form7()->windowTitle(), "Form7");
-    EXPECT_EQ(page->form11()->windowTitle(), "Multiple");
+    page->delete_dialog()->show();
+    EXPECT_EQ(page->delete_dialog()->end_button()->text(), test::u8("結束"));
+    EXPECT_EQ(page->delete_dialog()->windowTitle(), "Form7");
+    EXPECT_EQ(page->multiply_dialog()->windowTitle(), "Multiple");
 }
 
 }  // namespace

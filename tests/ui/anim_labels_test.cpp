@@ -32,7 +32,7 @@ TEST_F(AnimationLabels, FrameNumberAndTotalStandOutFromThePage) {
     w->show_page(ui::main_window::animation_tab);
     for (language l : {language::cn, language::en, language::big}) {
         w->choose_language(l);
-        ui::anim_timeline* timeline = w->animation()->timeline();
+        ui::timeline_panel* timeline = w->animation()->timeline();
         ASSERT_TRUE(test::wait_until([&] { return timeline->isVisible(); }));
         EXPECT_GE(contrast_on_screen(w.get(), timeline->frame_label()), 120) << language_code(l);
         EXPECT_GE(contrast_on_screen(w.get(), timeline->total_label()), 120) << language_code(l);

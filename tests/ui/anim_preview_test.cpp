@@ -15,13 +15,13 @@
 namespace pixora {
 namespace {
 
-using ui::anim_page;
+using ui::animation_page;
 
 class Preview : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<anim_page>(*ws, nullptr);
+        page = std::make_unique<animation_page>(*ws, nullptr);
         page->resize(900, 600);
         page->show();
         ASSERT_TRUE(test::wait_until([&] { return page->isVisible(); }));
@@ -51,7 +51,7 @@ class Preview : public test::anim_fixture {
     }
     QRgb lamp(int r, int c) const { return image->image().pixel(centre(r, c)); }
 
-    std::unique_ptr<anim_page> page;
+    std::unique_ptr<animation_page> page;
     test::prompt_log log;
     ui::bitmap_widget* image = nullptr;
 };
@@ -120,10 +120,10 @@ TEST_F(Preview, MiddleButtonPansAndWheelZoomsWithinLimits) {
 
 TEST_F(Preview, PointerShowsTheCellAndRightClickCancels) {
     QStringList status;
-    QObject::connect(page.get(), &anim_page::status_changed,
+    QObject::connect(page.get(), &animation_page::status_changed,
                      [&](const QString& t) { status << t; });
     bool cancelled = false;
-    QObject::connect(page.get(), &anim_page::cancelled, [&] { cancelled = true; });
+    QObject::connect(page.get(), &animation_page::cancelled, [&] { cancelled = true; });
     mouse(QEvent::MouseMove, centre(2, 3), Qt::NoButton);
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.back(), test::u8("[2行 , 3列]"));
@@ -135,7 +135,7 @@ TEST_F(Preview, PointerShowsTheCellAndRightClickCancels) {
 }
 
 TEST_F(Preview, CentreButtonBringsThePannedGridBack) {
-    page->btn1Click();
+    page->on_show_all_clicked();
     const auto centred = ws->preview_surface().get_canvas().left_top;
     mouse(QEvent::MouseButtonPress, QPoint(50, 40), Qt::MiddleButton);
     mouse(QEvent::MouseMove, QPoint(150, 140), Qt::MiddleButton);
@@ -143,7 +143,7 @@ TEST_F(Preview, CentreButtonBringsThePannedGridBack) {
     EXPECT_NE(ws->preview_surface().get_canvas().left_top, centred);
     bool design = false;
     page->recentre_design = [&] { design = true; };
-    page->btn1Click();
+    page->on_show_all_clicked();
     EXPECT_EQ(ws->preview_surface().get_canvas().left_top, centred);
     EXPECT_TRUE(design);
 }

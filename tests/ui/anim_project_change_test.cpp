@@ -65,9 +65,9 @@ class ProjectChange : public test::main_window_fixture {
 };
 
 TEST_F(ProjectChange, TextCaptureEndsInItsOwnProject) {
-    ui::anim_page& page = *w->animation();
-    page.btn10Click();
-    ui::TForm4* text = page.form4();
+    ui::animation_page& page = *w->animation();
+    page.on_text_clicked();
+    ui::TForm4* text = page.text_window();
     text->capture_button()->click();
     ASSERT_TRUE(test::wait_until([&] { return frames_in("first") >= 3; }));
     open(project_file("second"), prompts);
@@ -89,9 +89,9 @@ TEST_F(ProjectChange, AShowImportEndsBeforeAFailedOpenAndWritesNowhere) {
         bytes += std::string(20000 * 3, char(60));
         std::ofstream(show, std::ios::binary) << bytes;
     }
-    ui::anim_page& page = *w->animation();
+    ui::animation_page& page = *w->animation();
     page.open_media(show);
-    ui::TForm13* import = page.form13();
+    ui::TForm13* import = page.import_window();
     ASSERT_TRUE(import->isVisible());
     import->import_button()->click();
     ASSERT_TRUE(test::wait_until([&] { return frames_in("first") >= 1; }));

@@ -29,28 +29,28 @@ TEST_F(AnimationScreenshots, EveryWindowInChineseAndEnglish) {
         SCOPED_TRACE(code);
         ws->use_language(lang);
         const std::string suffix = std::string("_") + code;
-        ui::anim_page anim(*ws, nullptr);
+        ui::animation_page anim(*ws, nullptr);
         anim.resize(1000, 640);
         anim.show();
         update_Frames_redis(ws->counters(), anim.frames());
         anim.timeline()->slider()->setValue(7);
         test::save_screenshot(&anim, "anim_page" + suffix);
-        const std::pair<QWidget*, const char*> windows[] = {{anim.form7(), "TForm7"},
-                                                            {anim.form11(), "TForm11"},
-                                                            {anim.form12(), "TForm12"},
-                                                            {anim.form4(), "TForm4"}};
+        const std::pair<QWidget*, const char*> windows[] = {{anim.delete_dialog(), "TForm7"},
+                                                            {anim.multiply_dialog(), "TForm11"},
+                                                            {anim.effect_window(), "TForm12"},
+                                                            {anim.text_window(), "TForm4"}};
         for (const auto& [w, name] : windows) {
             w->show();
             test::save_screenshot(w, name + suffix);
             w->hide();
         }
-        anim.form4()->show();
-        anim.form4()->Timer1Timer();
-        test::save_screenshot(anim.form4()->renderer(), "TForm9" + suffix);
-        anim.form4()->hide();
-        ASSERT_TRUE(anim.form13()->show_for(show));
-        test::save_screenshot(anim.form13(), "TForm13" + suffix);
-        anim.form13()->hide();
+        anim.text_window()->show();
+        anim.text_window()->on_tick();
+        test::save_screenshot(anim.text_window()->renderer(), "TForm9" + suffix);
+        anim.text_window()->hide();
+        ASSERT_TRUE(anim.import_window()->show_for(show));
+        test::save_screenshot(anim.import_window(), "TForm13" + suffix);
+        anim.import_window()->hide();
 
         ui::out_page out(*ws, nullptr);
         out.resize(1000, 400);

@@ -15,13 +15,13 @@
 namespace pixora {
 namespace {
 
-using ui::anim_page;
+using ui::animation_page;
 
 class ShowImport : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<anim_page>(*ws, nullptr);
+        page = std::make_unique<animation_page>(*ws, nullptr);
         page->open_flash = [this](const std::filesystem::path& p) {
             opened << QString::fromStdString("flash:" + p.string());
         };
@@ -42,10 +42,10 @@ class ShowImport : public test::anim_fixture {
     }
     void choose(const std::filesystem::path& file) {
         log.open_answer = QString::fromStdString(file.string());
-        page->btn7Click();
+        page->on_video_clicked();
     }
 
-    std::unique_ptr<anim_page> page;
+    std::unique_ptr<animation_page> page;
     test::prompt_log log;
     QStringList opened;
 };
@@ -66,11 +66,11 @@ TEST_F(ShowImport, TheExtensionAsWrittenChoosesTheSource) {
         if (c.source) {
             EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.source) + ":" +
                                           QString::fromStdString(file.string())});
-            EXPECT_FALSE(page->form13()->isVisible());
+            EXPECT_FALSE(page->import_window()->isVisible());
         } else {
             EXPECT_TRUE(opened.isEmpty());
-            EXPECT_TRUE(page->form13()->isVisible());
-            page->form13()->close();
+            EXPECT_TRUE(page->import_window()->isVisible());
+            page->import_window()->close();
         }
     }
     EXPECT_TRUE(
@@ -82,7 +82,7 @@ TEST_F(ShowImport, TheExtensionAsWrittenChoosesTheSource) {
 
 TEST_F(ShowImport, ImportStoresThePicturesStretchedOnTheGrid) {
     choose(small_show("show.qk"));
-    ui::TForm13* form = page->form13();
+    ui::TForm13* form = page->import_window();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "*.QK / *.TOL");
     EXPECT_EQ(form->start_box()->value(), 1);
@@ -121,15 +121,15 @@ TEST_F(ShowImport, ADamagedShowFileIsReportedAndNotOpened) {
     const std::filesystem::path file = projects / "bad.tol";
     std::ofstream(file, std::ios::binary) << "short";
     choose(file);
-    EXPECT_FALSE(page->form13()->isVisible());
+    EXPECT_FALSE(page->import_window()->isVisible());
     EXPECT_EQ(log.messages.size(), 1);
 }
 
 TEST_F(ShowImport, TextsFollowTheLanguage) {
     ws->use_language(language::en);
     choose(small_show("s.qk"));
-    EXPECT_EQ(page->form13()->import_button()->text(), "Collection");
-    EXPECT_EQ(page->form13()->close_button()->text(), "Close");
+    EXPECT_EQ(page->import_window()->import_button()->text(), "Collection");
+    EXPECT_EQ(page->import_window()->close_button()->text(), "Close");
 }
 
 }  // namespace

@@ -15,20 +15,20 @@
 namespace pixora {
 namespace {
 
-using ui::anim_page;
+using ui::animation_page;
 using ui::TForm4;
 
 class TextSource : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<anim_page>(*ws, nullptr);
-        page->btn10Click();
-        form = page->form4();
+        page = std::make_unique<animation_page>(*ws, nullptr);
+        page->on_text_clicked();
+        form = page->text_window();
     }
     void TearDown() override { page.reset(); }
 
-    std::unique_ptr<anim_page> page;
+    std::unique_ptr<animation_page> page;
     test::prompt_log log;
     TForm4* form = nullptr;
 };
@@ -61,7 +61,7 @@ TEST_F(TextSource, TicksScrollOnTheViewAndCaptureUntilPaused) {
     form->vertical()->setValue(0);
     form->source().set_left(kCols);
     // Without capturing nothing is stored, but the picture moves.
-    form->Timer1Timer();
+    form->on_tick();
     EXPECT_EQ(form->source().left(), kCols - 1);
     EXPECT_EQ(form->word_bmp().size(), QSize(kCols, kRows));
     EXPECT_FALSE(std::filesystem::exists(frame_file()));
@@ -69,10 +69,10 @@ TEST_F(TextSource, TicksScrollOnTheViewAndCaptureUntilPaused) {
     form->capture_button()->click();
     EXPECT_FALSE(form->capture_button()->isEnabled());
     for (int i = 0; i < 6; ++i) {
-        form->Timer1Timer();
+        form->on_tick();
     }
     form->pause_button()->click();
-    form->Timer1Timer();
+    form->on_tick();
     EXPECT_EQ(frames_in_file(), 6u);
     EXPECT_EQ(ws->counters().rgb_TotalFrames, 6);
     EXPECT_EQ(ws->counters().z_TotalFrames, 6);
@@ -109,7 +109,7 @@ TEST_F(TextSource, CloseStopsTheTimerAndTheRenderer) {
 TEST_F(TextSource, CaptionsFollowTheLanguage) {
     form->hide();
     ws->use_language(language::en);
-    page->btn10Click();
+    page->on_text_clicked();
     EXPECT_EQ(form->capture_button()->text(), "Recording");
     EXPECT_EQ(form->bold()->text(), "Font bold");
     EXPECT_EQ(form->direction()->currentText(), "Left");

@@ -13,7 +13,7 @@
 namespace pixora {
 namespace {
 
-using ui::anim_page;
+using ui::animation_page;
 using Timeline = test::anim_fixture;
 
 void click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
@@ -25,7 +25,7 @@ void click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
 }
 
 TEST_F(Timeline, RefreshShowsTheFramesAndTheSliderPicksTheCurrentOne) {
-    anim_page page(*ws, nullptr);
+    animation_page page(*ws, nullptr);
     auto* tl = page.timeline();
     EXPECT_EQ(tl->slider()->maximum(), -1);
     EXPECT_EQ(tl->frame_label()->text(), "0");
@@ -50,7 +50,7 @@ TEST_F(Timeline, RefreshShowsTheFramesAndTheSliderPicksTheCurrentOne) {
 }
 
 TEST_F(Timeline, StripClickChoosesACountedFrameAndMovesTheWritePositions) {
-    anim_page page(*ws, nullptr);
+    animation_page page(*ws, nullptr);
     with_frames(10);
     ws->counters().y_TotalFrames = 2;
     update_Frames_redis(ws->counters(), page.frames());
@@ -69,7 +69,7 @@ TEST_F(Timeline, StripClickChoosesACountedFrameAndMovesTheWritePositions) {
 }
 
 TEST_F(Timeline, LayerPanelAddsRemovesSelectsAndHovers) {
-    anim_page page(*ws, nullptr);
+    animation_page page(*ws, nullptr);
     auto* layers = page.timeline()->layers();
     EXPECT_FALSE(layers->rect(0)->isHidden());
     EXPECT_TRUE(layers->rect(1)->isHidden());
@@ -103,7 +103,7 @@ TEST_F(Timeline, LayerPanelAddsRemovesSelectsAndHovers) {
 }
 
 TEST_F(Timeline, RulerNumbersFollowThePage) {
-    anim_page page(*ws, nullptr);
+    animation_page page(*ws, nullptr);
     with_frames(200);
     update_Frames_redis(ws->counters(), page.frames());
     auto* tl = page.timeline();
@@ -119,7 +119,7 @@ TEST_F(Timeline, RulerNumbersFollowThePage) {
 }
 
 TEST_F(Timeline, TheMainWindowsToolbarReachesThePage) {
-    anim_page page(*ws, nullptr);
+    animation_page page(*ws, nullptr);
     test::prompt_log log;
     std::map<std::string, std::unique_ptr<QToolButton>> buttons;
     for (const char* name : {"btn1", "btn2", "btn7", "btn9", "btn10", "btn12", "SpeedButton12"}) {
@@ -131,10 +131,10 @@ TEST_F(Timeline, TheMainWindowsToolbarReachesThePage) {
         return it == buttons.end() ? nullptr : it->second.get();
     });
     EXPECT_FALSE(buttons["btn2"]->isEnabled());  // "复制" has no action on frames
-    const std::pair<const char*, QWidget*> opens[] = {{"btn12", page.form7()},
-                                                      {"SpeedButton12", page.form11()},
-                                                      {"btn9", page.form12()},
-                                                      {"btn10", page.form4()}};
+    const std::pair<const char*, QWidget*> opens[] = {{"btn12", page.delete_dialog()},
+                                                      {"SpeedButton12", page.multiply_dialog()},
+                                                      {"btn9", page.effect_window()},
+                                                      {"btn10", page.text_window()}};
     for (const auto& [name, window] : opens) {
         EXPECT_TRUE(buttons[name]->isEnabled()) << name;
         buttons[name]->click();

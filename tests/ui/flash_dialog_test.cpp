@@ -39,7 +39,7 @@ class FlashDialog : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<ui::anim_page>(*ws, nullptr);
+        page = std::make_unique<ui::animation_page>(*ws, nullptr);
         dlg = new TFlash_Class(*page, page.get());
     }
     void TearDown() override { page.reset(); }
@@ -65,7 +65,7 @@ class FlashDialog : public test::anim_fixture {
     }
 
     test::prompt_log log;
-    std::unique_ptr<ui::anim_page> page;
+    std::unique_ptr<ui::animation_page> page;
     TFlash_Class* dlg = nullptr;  // owned by the page
 };
 
@@ -109,7 +109,7 @@ TEST_F(FlashDialog, PauseAndResumeGoOnWithTheNextMovieFrame) {
     dlg->show_for(movie_file(12));
     dlg->quick_button()->click();
     for (int i = 0; i < 4; ++i) {
-        dlg->Timer1Timer();
+        dlg->on_tick();
     }
     // The preview moved with the capture to the movie frame taken last.
     EXPECT_EQ(dlg->preview()->current_frame(), 3);
@@ -139,7 +139,7 @@ TEST_F(FlashDialog, CloseDuringACaptureKeepsTheFramesWrittenSoFar) {
     dlg->show_for(movie_file(9));
     dlg->quick_button()->click();
     for (int i = 0; i < 3; ++i) {
-        dlg->Timer1Timer();
+        dlg->on_tick();
     }
     dlg->close_button()->click();
     EXPECT_FALSE(dlg->isVisible());
@@ -152,7 +152,7 @@ TEST_F(FlashDialog, CloseDuringACaptureKeepsTheFramesWrittenSoFar) {
     dlg->show();
     ASSERT_TRUE(dlg->has_movie());
     dlg->quick_button()->click();
-    dlg->Timer1Timer();
+    dlg->on_tick();
     dlg->close();
     EXPECT_EQ(ws->counters().z_TotalFrames, 4);
     EXPECT_EQ(cell(3, 0, 0).R, colour_of(0).r);

@@ -38,7 +38,7 @@ class ScreenCaptureWindow : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<ui::anim_page>(*ws, nullptr);
+        page = std::make_unique<ui::animation_page>(*ws, nullptr);
         cap = std::make_unique<ui::TfrmScreenCapture>(*page, nullptr);
     }
     void TearDown() override {
@@ -53,7 +53,7 @@ class ScreenCaptureWindow : public test::anim_fixture {
     std::string size() const { return cap->size_box()->text().toStdString(); }
 
     titled_prompts prompts;
-    std::unique_ptr<ui::anim_page> page;
+    std::unique_ptr<ui::animation_page> page;
     std::unique_ptr<ui::TfrmScreenCapture> cap;
 };
 

@@ -65,7 +65,7 @@ class ScreenCaptureOnX11 : public test::anim_fixture {
         target.setGeometry(30, 40, 200, 120);
         target.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
-        page = std::make_unique<ui::anim_page>(*ws, nullptr);
+        page = std::make_unique<ui::animation_page>(*ws, nullptr);
         cap = std::make_unique<ui::TfrmScreenCapture>(*page, nullptr);
         cap->show_capture();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(cap->form5()));
@@ -99,7 +99,7 @@ class ScreenCaptureOnX11 : public test::anim_fixture {
 
     test::prompt_log prompts;
     two_colours target;
-    std::unique_ptr<ui::anim_page> page;
+    std::unique_ptr<ui::animation_page> page;
     std::unique_ptr<ui::TfrmScreenCapture> cap;
 };
 

@@ -32,7 +32,7 @@ class VideoWindow : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<ui::anim_page>(*ws, nullptr);
+        page = std::make_unique<ui::animation_page>(*ws, nullptr);
         page->setGeometry(100, 80, 1000, 640);
         page->show();
         window = new Tffplayer_control(*page, page.get());
@@ -45,7 +45,7 @@ class VideoWindow : public test::anim_fixture {
 
     test::temp_dir media;
     std::filesystem::path clip;
-    std::unique_ptr<ui::anim_page> page;
+    std::unique_ptr<ui::animation_page> page;
     Tffplayer_control* window = nullptr;  // owned by the page
     test::prompt_log log;
 };

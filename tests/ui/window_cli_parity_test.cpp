@@ -91,11 +91,11 @@ TEST_F(WindowAndCli, SdOutputWritesTheSameBytes) {
 
 TEST_F(WindowAndCli, ColourEffectMakesTheSameFrames) {
     const fs::path cli_cc = copy_for_cli();
-    ui::anim_page page(*ws, nullptr);
-    page.btn9Click();
-    page.form12()->slot_button(1, false)->click();  // " 2 >"
+    ui::animation_page page(*ws, nullptr);
+    page.on_effect_clicked();
+    page.effect_window()->slot_button(1, false)->click();  // " 2 >"
     for (int k = 0; k < 5; ++k) {
-        page.form12()->move_button(move_direction::left)->click();
+        page.effect_window()->move_button(move_direction::left)->click();
     }
     ws->exit_save();
 

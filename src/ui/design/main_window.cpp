@@ -56,7 +56,7 @@ main_window::main_window(QWidget* parent)
     pages_->setObjectName(QStringLiteral("TabControl2"));
     pages_->addWidget(build_design_page());
     QWidget* anim_tab = build_dark_page("TabItem2");
-    anim_ = new anim_page(*ws_, anim_tab);
+    anim_ = new animation_page(*ws_, anim_tab);
     anim_tab->layout()->addWidget(anim_);
     QWidget* out_tab = build_dark_page("TabItem3");
     out_ = new out_page(*ws_, out_tab);

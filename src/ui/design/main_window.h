@@ -27,7 +27,7 @@ class module_window;
 class new_project_window;
 class start_screen;
 class about_window;
-class anim_page;
+class animation_page;
 class out_page;
 class design_canvas;
 class toolbar_strip;
@@ -58,7 +58,7 @@ class main_window : public QMainWindow {
     start_screen* start_window() const { return start_; }
     about_window* about() const { return about_; }
     // The animation and output pages' contents.
-    anim_page* animation() const { return anim_; }
+    animation_page* animation() const { return anim_; }
     out_page* output() const { return out_; }
 
     // Applies the main window's language table.
@@ -122,7 +122,7 @@ class main_window : public QMainWindow {
     design_canvas* canvas_ = nullptr;
     tree_panel* tree_ = nullptr;
     QLabel* status_ = nullptr;
-    anim_page* anim_ = nullptr;
+    animation_page* anim_ = nullptr;
     out_page* out_ = nullptr;
     QMenu* system_menu_ = nullptr;
     QMenu* language_menu_ = nullptr;

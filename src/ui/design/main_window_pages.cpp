@@ -68,9 +68,9 @@ void main_window::connect_other_pages() {
     anim_->open_video = [video](const std::filesystem::path& file) { video->show_for(file); };
     auto* screen = new TfrmScreenCapture(*anim_, anim_);
     anim_->open_screen = [screen] { screen->show_capture(); };
-    connect(anim_, &anim_page::status_changed, status_, &QLabel::setText);
-    connect(anim_, &anim_page::cancelled, this, &main_window::refresh);
-    connect(this, &main_window::project_changed, anim_, &anim_page::project_changed);
+    connect(anim_, &animation_page::status_changed, status_, &QLabel::setText);
+    connect(anim_, &animation_page::cancelled, this, &main_window::refresh);
+    connect(this, &main_window::project_changed, anim_, &animation_page::project_changed);
 }
 
 void main_window::import_dxf() {

@@ -1,4 +1,4 @@
-// The range dialog for deleting frames (TForm7): start and end frame numbers
+// The range dialog for deleting frames (delete_frames_dialog): start and end frame numbers
 // (1-based), buttons that take the current frame, and "确定" that deletes
 // the range from the frame file. Every showing starts at the current frame,
 // so a range from an earlier show is never deleted by mistake, and a delete
@@ -9,14 +9,14 @@
 
 namespace pixora::ui {
 
-class TForm7 : public anim_range_dialog {
+class delete_frames_dialog : public frame_range_dialog {
     Q_OBJECT
   public:
-    TForm7(anim_host& host, QWidget* parent);
+    delete_frames_dialog(animation_host& host, QWidget* parent);
 
   private:
     void prepare() override;
-    void Button4Click() override;
+    void on_ok_clicked() override;
 };
 
 }  // namespace pixora::ui

@@ -20,41 +20,41 @@ struct range_dialog_texts {
     tr_text ok;
 };
 
-class anim_range_dialog : public tool_window {
+class frame_range_dialog : public tool_window {
     Q_OBJECT
   public:
     void apply_language(language l) override;
 
-    QSpinBox* start_box() { return NumberBox1; }
-    QSpinBox* end_box() { return NumberBox2; }
-    QPushButton* start_button() { return Button1; }
-    QPushButton* end_button() { return Button2; }
-    QPushButton* ok_button() { return Button4; }
-    QPushButton* close_button() { return Button3; }
+    QSpinBox* start_box() { return start_box_; }
+    QSpinBox* end_box() { return end_box_; }
+    QPushButton* start_button() { return start_button_; }
+    QPushButton* end_button() { return end_button_; }
+    QPushButton* ok_button() { return ok_button_; }
+    QPushButton* close_button() { return close_button_; }
 
   protected:
     // `texts` must outlive the dialog. The derived dialog adds its own rows,
     // then calls place_buttons().
-    anim_range_dialog(anim_host& host, QWidget* parent, const QString& caption,
-                      const range_dialog_texts& texts, int start_max, int end_max);
+    frame_range_dialog(animation_host& host, QWidget* parent, const QString& caption,
+                       const range_dialog_texts& texts, int start_max, int end_max);
     void add_row(QWidget* label, QWidget* field);
     void place_buttons();
     language ui_language() const override { return host_.ws().ui_language(); }
     // "确定".
-    virtual void Button4Click() = 0;
+    virtual void on_ok_clicked() = 0;
 
-    anim_host& host_;
-    QSpinBox* NumberBox1 = nullptr;  // start
-    QSpinBox* NumberBox2 = nullptr;  // end
+    animation_host& host_;
+    QSpinBox* start_box_ = nullptr;  // start
+    QSpinBox* end_box_ = nullptr;    // end
 
   private:
     const range_dialog_texts& texts_;
     QGridLayout* grid_ = nullptr;
     int rows_ = 0;
-    QPushButton* Button1 = nullptr;  // "开始"
-    QPushButton* Button2 = nullptr;  // "结束"
-    QPushButton* Button3 = nullptr;  // "关闭"
-    QPushButton* Button4 = nullptr;  // "确定"
+    QPushButton* start_button_ = nullptr;  // "开始"
+    QPushButton* end_button_ = nullptr;    // "结束"
+    QPushButton* close_button_ = nullptr;  // "关闭"
+    QPushButton* ok_button_ = nullptr;     // "确定"
 };
 
 }  // namespace pixora::ui

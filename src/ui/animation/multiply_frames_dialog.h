@@ -1,4 +1,4 @@
-// The multiply dialog (TForm11, "Multiple"): start and end frame numbers
+// The multiply dialog (multiply_frames_dialog, "Multiple"): start and end frame numbers
 // (1-based, at most the frame count), the count, and "确定" that writes every
 // frame of the range that many more times right after itself.
 #pragma once
@@ -9,21 +9,21 @@ class QLabel;
 
 namespace pixora::ui {
 
-class TForm11 : public anim_range_dialog {
+class multiply_frames_dialog : public frame_range_dialog {
     Q_OBJECT
   public:
-    TForm11(anim_host& host, QWidget* parent);
+    multiply_frames_dialog(animation_host& host, QWidget* parent);
     void apply_language(language l) override;
 
-    QSpinBox* count_box() { return NumberBox3; }
+    QSpinBox* count_box() { return count_box_; }
 
   private:
     void prepare() override;
     void fit_ranges();
-    void Button4Click() override;
+    void on_ok_clicked() override;
 
-    QSpinBox* NumberBox3 = nullptr;  // count
-    QLabel* Label1 = nullptr;        // "倍数"
+    QSpinBox* count_box_ = nullptr;  // count
+    QLabel* count_label_ = nullptr;  // "倍数"
 };
 
 }  // namespace pixora::ui

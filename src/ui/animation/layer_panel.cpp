@@ -59,7 +59,7 @@ void layer_rect_widget::leaveEvent(QEvent* event) {
     update();
 }
 
-anim_layer_panel::anim_layer_panel(workspace& ws, timeline& tl, QWidget* parent)
+layer_panel::layer_panel(workspace& ws, timeline& tl, QWidget* parent)
     : QWidget(parent), ws_(ws), tl_(tl) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 1, 2, 1);
@@ -73,22 +73,22 @@ anim_layer_panel::anim_layer_panel(workspace& ws, timeline& tl, QWidget* parent)
         column->addWidget(r);
     }
     auto* buttons = new QHBoxLayout;
-    SpeedButton3 = new QToolButton(this);
-    SpeedButton3->setText(QStringLiteral("+"));
-    SpeedButton4 = new QToolButton(this);
-    SpeedButton4->setText(QStringLiteral("-"));
-    buttons->addWidget(SpeedButton3);
-    buttons->addWidget(SpeedButton4);
+    add_button_ = new QToolButton(this);
+    add_button_->setText(QStringLiteral("+"));
+    remove_button_ = new QToolButton(this);
+    remove_button_->setText(QStringLiteral("-"));
+    buttons->addWidget(add_button_);
+    buttons->addWidget(remove_button_);
     column->addLayout(buttons);
     column->addStretch(1);
-    connect(SpeedButton3, &QToolButton::clicked, this,
+    connect(add_button_, &QToolButton::clicked, this,
             [this] { change([this](std::uint8_t& p) { tl_.layer_add(p); }); });
-    connect(SpeedButton4, &QToolButton::clicked, this,
+    connect(remove_button_, &QToolButton::clicked, this,
             [this] { change([this](std::uint8_t& p) { tl_.layer_remove(p); }); });
     refresh();
 }
 
-void anim_layer_panel::change(const std::function<void(std::uint8_t&)>& op) {
+void layer_panel::change(const std::function<void(std::uint8_t&)>& op) {
     std::uint8_t selected = static_cast<std::uint8_t>(channel_mode(ws_));
     op(selected);
     set_channel_mode(ws_, selected);
@@ -98,7 +98,7 @@ void anim_layer_panel::change(const std::function<void(std::uint8_t&)>& op) {
     }
 }
 
-void anim_layer_panel::refresh() {
+void layer_panel::refresh() {
     std::uint8_t selected = static_cast<std::uint8_t>(channel_mode(ws_));
     // A selected layer beyond the rows shown comes back onto the last row.
     tl_.select_layer(selected, selected);

@@ -20,35 +20,35 @@ const tr_text kCount{"倍数", "Multiple ", "倍數"};
 
 }  // namespace
 
-TForm11::TForm11(anim_host& host, QWidget* parent)
-    : anim_range_dialog(host, parent, QStringLiteral("Multiple"), kTexts, 1, 1) {
-    NumberBox3 = frame_number_box(this, int(kMultiplyCountMax));
-    Label1 = new QLabel(QString::fromUtf8(kCount.cn), this);
-    add_row(Label1, NumberBox3);
+multiply_frames_dialog::multiply_frames_dialog(animation_host& host, QWidget* parent)
+    : frame_range_dialog(host, parent, QStringLiteral("Multiple"), kTexts, 1, 1) {
+    count_box_ = frame_number_box(this, int(kMultiplyCountMax));
+    count_label_ = new QLabel(QString::fromUtf8(kCount.cn), this);
+    add_row(count_label_, count_box_);
     place_buttons();
 }
 
-void TForm11::apply_language(language l) {
-    anim_range_dialog::apply_language(l);
-    Label1->setText(in_language(kCount, l));
+void multiply_frames_dialog::apply_language(language l) {
+    frame_range_dialog::apply_language(l);
+    count_label_->setText(in_language(kCount, l));
 }
 
-void TForm11::fit_ranges() {
+void multiply_frames_dialog::fit_ranges() {
     const std::int64_t total = host_.ws().counters().z_TotalFrames;
     const int max = static_cast<int>(std::clamp<std::int64_t>(total, 1, INT_MAX));
-    NumberBox1->setMaximum(max);
-    NumberBox2->setMaximum(max);
+    start_box_->setMaximum(max);
+    end_box_->setMaximum(max);
 }
 
-void TForm11::prepare() {
+void multiply_frames_dialog::prepare() {
     fit_ranges();
-    set_frame_number(NumberBox2, host_.ws().counters().z_TotalFrames);
+    set_frame_number(end_box_, host_.ws().counters().z_TotalFrames);
 }
 
-void TForm11::Button4Click() {
-    const std::int64_t s = NumberBox1->value();
-    const std::int64_t e = NumberBox2->value();
-    const std::int64_t m = NumberBox3->value();
+void multiply_frames_dialog::on_ok_clicked() {
+    const std::int64_t s = start_box_->value();
+    const std::int64_t e = end_box_->value();
+    const std::int64_t m = count_box_->value();
     const bool done = run_frame_edit(
         host_, this, [&] { return multiply_frame_range(host_.ws(), s, e, m, host_.frames()); });
     if (!done) {

@@ -20,7 +20,7 @@ void set_frame_number(QSpinBox* box, std::int64_t number) {
         static_cast<int>(std::clamp<std::int64_t>(number, box->minimum(), box->maximum())));
 }
 
-bool run_frame_edit(anim_host& host, QWidget* parent,
+bool run_frame_edit(animation_host& host, QWidget* parent,
                     const std::function<frame_edit_status()>& op) {
     if (!host.ws().has_project()) {
         return false;

@@ -8,65 +8,65 @@
 
 namespace pixora::ui {
 
-anim_page::anim_page(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
-    timeline_ = new anim_timeline(ws_, this);
-    preview_ = new anim_preview(ws_, this);
+animation_page::animation_page(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
+    timeline_ = new timeline_panel(ws_, this);
+    preview_ = new preview_panel(ws_, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     column->addWidget(timeline_);
     column->addWidget(preview_, 1);
-    form7_ = new TForm7(*this, this);
-    form11_ = new TForm11(*this, this);
-    form12_ = new TForm12(*this, this);
-    form4_ = new TForm4(*this, this);
-    form13_ = new TForm13(*this, this);
-    Timer1.setInterval(animation_preview::kTickMs);
-    connect(&Timer1, &QTimer::timeout, this, &anim_page::Timer1Timer);
-    connect(timeline_, &anim_timeline::frame_changed, this,
+    delete_dialog_ = new delete_frames_dialog(*this, this);
+    multiply_dialog_ = new multiply_frames_dialog(*this, this);
+    effect_window_ = new TForm12(*this, this);
+    text_window_ = new TForm4(*this, this);
+    import_window_ = new TForm13(*this, this);
+    play_timer_.setInterval(animation_preview::kTickMs);
+    connect(&play_timer_, &QTimer::timeout, this, &animation_page::on_tick);
+    connect(timeline_, &timeline_panel::frame_changed, this,
             [this](qint64 frame) { preview_->slider_changed(frame); });
-    connect(timeline_, &anim_timeline::layers_changed, this,
+    connect(timeline_, &timeline_panel::layers_changed, this,
             [this] { preview_->slider_changed(timeline_->d_frames()); });
-    connect(timeline_->play_button(), &QToolButton::clicked, this, &anim_page::play);
+    connect(timeline_->play_button(), &QToolButton::clicked, this, &animation_page::play);
     connect(timeline_->stop_button(), &QToolButton::clicked, this, [this] {
-        Timer1.stop();
+        play_timer_.stop();
         preview_->stop();
     });
-    connect(preview_, &anim_preview::status_changed, this, &anim_page::status_changed);
-    connect(preview_, &anim_preview::cancelled, this, &anim_page::cancelled);
+    connect(preview_, &preview_panel::status_changed, this, &animation_page::status_changed);
+    connect(preview_, &preview_panel::cancelled, this, &animation_page::cancelled);
     project_changed();
 }
 
-anim_page::~anim_page() {
-    Timer1.stop();
+animation_page::~animation_page() {
+    play_timer_.stop();
 }
 
-void anim_page::project_changed() {
+void animation_page::project_changed() {
     stop_playback();
     timeline_->reset();
     preview_->show_all();
 }
 
-void anim_page::play() {
-    Timer1.start();
+void animation_page::play() {
+    play_timer_.start();
     preview_->play();
 }
 
-void anim_page::stop_playback() {
-    const bool was_playing = Timer1.isActive() || preview_->playing();
-    Timer1.stop();
+void animation_page::stop_playback() {
+    const bool was_playing = play_timer_.isActive() || preview_->playing();
+    play_timer_.stop();
     if (was_playing) {
         preview_->stop();
     }
 }
 
-void anim_page::end_captures() {
+void animation_page::end_captures() {
     for (tool_window* w : findChildren<tool_window*>()) {
         w->end_capture();
     }
 }
 
-void anim_page::stop_sources() {
+void animation_page::stop_sources() {
     for (tool_window* w : findChildren<tool_window*>()) {
         if (w->isVisible()) {
             w->close();
@@ -74,27 +74,27 @@ void anim_page::stop_sources() {
     }
 }
 
-void anim_page::Timer1Timer() {
+void animation_page::on_tick() {
     const std::optional<std::int64_t> next = preview_->tick();
     if (!next) {
-        Timer1.stop();  // the failure was reported; playback is off
+        play_timer_.stop();  // the failure was reported; playback is off
         return;
     }
     timeline_->set_slider_value(*next);
 }
 
-void anim_page::ready_for_source() {
+void animation_page::ready_for_source() {
     stop_playback();
     timeline_->slider_to_end();
 }
 
-void anim_page::show_window(QWidget* w) {
+void animation_page::show_window(QWidget* w) {
     w->show();
     w->raise();
     w->activateWindow();
 }
 
-void anim_page::btn1Click() {
+void animation_page::on_show_all_clicked() {
     if (recentre_design) {
         recentre_design();
     }
@@ -102,15 +102,15 @@ void anim_page::btn1Click() {
     timeline_->redraw();
 }
 
-void anim_page::btn12Click() {
-    show_window(form7_);
+void animation_page::on_delete_clicked() {
+    show_window(delete_dialog_);
 }
 
-void anim_page::SpeedButton12Click() {
-    show_window(form11_);
+void animation_page::on_multiply_clicked() {
+    show_window(multiply_dialog_);
 }
 
-void anim_page::undo_frames_click() {
+void animation_page::on_undo_clicked() {
     stop_playback();
     end_captures();
     bool undone = false;
@@ -122,7 +122,7 @@ void anim_page::undo_frames_click() {
     preview_->slider_changed(timeline_->d_frames());
 }
 
-void anim_page::btn7Click() {
+void animation_page::on_video_clicked() {
     const QString file =
         current_prompts().open_file(this, QStringLiteral("Open"), qt_filter(kMediaFilter));
     if (!file.isEmpty()) {
@@ -130,25 +130,25 @@ void anim_page::btn7Click() {
     }
 }
 
-void anim_page::btn8Click() {
+void animation_page::on_screen_clicked() {
     ready_for_source();
     if (open_screen) {
         open_screen();
     }
 }
 
-void anim_page::btn9Click() {
+void animation_page::on_effect_clicked() {
     ready_for_source();
-    show_window(form12_);
+    show_window(effect_window_);
 }
 
-void anim_page::btn10Click() {
+void animation_page::on_text_clicked() {
     ready_for_source();
     timeline_->clear_ruler_lower_band();
-    show_window(form4_);
+    show_window(text_window_);
 }
 
-void anim_page::open_media(const std::filesystem::path& file) {
+void animation_page::open_media(const std::filesystem::path& file) {
     ready_for_source();
     fmov_path_ = file;
     switch (source_for(file)) {
@@ -158,7 +158,7 @@ void anim_page::open_media(const std::filesystem::path& file) {
             }
             break;
         case media_source::show_import:
-            form13_->show_for(fmov_path_);
+            import_window_->show_for(fmov_path_);
             break;
         case media_source::video:
             if (open_video) {
@@ -168,17 +168,17 @@ void anim_page::open_media(const std::filesystem::path& file) {
     }
 }
 
-void connect_animation_toolbar(anim_page& page, const button_lookup& button) {
+void connect_animation_toolbar(animation_page& page, const button_lookup& button) {
     // "复制", "剪切", "粘贴" and "区域" have no action on frames.
-    const std::pair<const char*, void (anim_page::*)()> actions[] = {
-        {"btn1", &anim_page::btn1Click},
-        {"btn12", &anim_page::btn12Click},
-        {"SpeedButton12", &anim_page::SpeedButton12Click},
-        {"frames_undo_button", &anim_page::undo_frames_click},
-        {"btn7", &anim_page::btn7Click},
-        {"btn8", &anim_page::btn8Click},
-        {"btn9", &anim_page::btn9Click},
-        {"btn10", &anim_page::btn10Click},
+    const std::pair<const char*, void (animation_page::*)()> actions[] = {
+        {"btn1", &animation_page::on_show_all_clicked},
+        {"btn12", &animation_page::on_delete_clicked},
+        {"SpeedButton12", &animation_page::on_multiply_clicked},
+        {"frames_undo_button", &animation_page::on_undo_clicked},
+        {"btn7", &animation_page::on_video_clicked},
+        {"btn8", &animation_page::on_screen_clicked},
+        {"btn9", &animation_page::on_effect_clicked},
+        {"btn10", &animation_page::on_text_clicked},
     };
     for (const auto& [name, action] : actions) {
         if (QAbstractButton* b = button(name)) {

@@ -15,9 +15,9 @@
 
 namespace pixora::ui {
 
-class anim_host {
+class animation_host {
   public:
-    virtual ~anim_host() = default;
+    virtual ~animation_host() = default;
     virtual workspace& ws() = 0;
     // The timeline's refresh (update_Frames_redis) target.
     virtual frames_view& frames() = 0;

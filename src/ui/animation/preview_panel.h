@@ -1,4 +1,4 @@
-// The preview of the animation page (Image2 on black): the lamps in the
+// The preview of the animation page (picture_ on black): the lamps in the
 // colours of the frame under the timeline slider, with its own zoom (wheel)
 // and offset (middle-button drag). The drawing and the pointer rules are the
 // core's (animation_preview); this widget holds the bitmap and passes the
@@ -16,16 +16,16 @@
 
 namespace pixora::ui {
 
-class anim_preview : public QWidget {
+class preview_panel : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kInitialWidth = 881;
     static constexpr int kInitialHeight = 346;
 
-    anim_preview(workspace& ws, QWidget* parent);
+    preview_panel(workspace& ws, QWidget* parent);
 
     animation_preview& core() { return core_; }
-    bitmap_widget* image() { return Image2; }
+    bitmap_widget* image() { return picture_; }
 
     void slider_changed(std::int64_t frame);
     void play();
@@ -50,13 +50,13 @@ class anim_preview : public QWidget {
   private:
     // Runs a core call, reports a failure, and repaints.
     bool run(const std::function<void()>& work);
-    void Image2MouseDown(QMouseEvent* event);
-    void Image2MouseMove(QMouseEvent* event);
-    void Image2MouseUp(QMouseEvent* event);
-    void Image2MouseWheel(QWheelEvent* event);
+    void on_pressed(QMouseEvent* event);
+    void on_moved(QMouseEvent* event);
+    void on_released(QMouseEvent* event);
+    void on_wheel(QWheelEvent* event);
 
     animation_preview core_;
-    bitmap_widget* Image2 = nullptr;
+    bitmap_widget* picture_ = nullptr;
 };
 
 }  // namespace pixora::ui

@@ -16,20 +16,20 @@ const range_dialog_texts kTexts{{"开始", "Star", "開始"},
 
 }  // namespace
 
-TForm7::TForm7(anim_host& host, QWidget* parent)
-    : anim_range_dialog(host, parent, QStringLiteral("Form7"), kTexts, int(kDeleteStartMax),
-                        int(kDeleteEndMax)) {
+delete_frames_dialog::delete_frames_dialog(animation_host& host, QWidget* parent)
+    : frame_range_dialog(host, parent, QStringLiteral("Form7"), kTexts, int(kDeleteStartMax),
+                         int(kDeleteEndMax)) {
     place_buttons();
 }
 
-void TForm7::prepare() {
-    set_frame_number(NumberBox1, host_.current_frame() + 1);
-    set_frame_number(NumberBox2, host_.current_frame() + 1);
+void delete_frames_dialog::prepare() {
+    set_frame_number(start_box_, host_.current_frame() + 1);
+    set_frame_number(end_box_, host_.current_frame() + 1);
 }
 
-void TForm7::Button4Click() {
-    const std::int64_t a = NumberBox1->value();
-    const std::int64_t b = NumberBox2->value();
+void delete_frames_dialog::on_ok_clicked() {
+    const std::int64_t a = start_box_->value();
+    const std::int64_t b = end_box_->value();
     const language l = host_.ws().ui_language();
     const delete_span span = frames_to_delete(a, b, host_.ws().counters().z_TotalFrames);
     if (span.count() > 1 &&

@@ -20,6 +20,7 @@ void set_frame_number(QSpinBox* box, std::int64_t number);
 // Runs a delete or multiply (which refreshes the timeline itself) on the
 // open project, after every capture under way has ended. Without a frame file the user is told so;
 // a failure is shown and leaves the frames as they were. Returns whether the frames were rewritten.
-bool run_frame_edit(anim_host& host, QWidget* parent, const std::function<frame_edit_status()>& op);
+bool run_frame_edit(animation_host& host, QWidget* parent,
+                    const std::function<frame_edit_status()>& op);
 
 }  // namespace pixora::ui

@@ -25,13 +25,13 @@ class QAbstractButton;
 
 namespace pixora::ui {
 
-class anim_page : public QWidget, public anim_host {
+class animation_page : public QWidget, public animation_host {
     Q_OBJECT
   public:
-    anim_page(workspace& ws, QWidget* parent);
-    ~anim_page() override;
+    animation_page(workspace& ws, QWidget* parent);
+    ~animation_page() override;
 
-    // anim_host
+    // animation_host
     workspace& ws() override { return ws_; }
     frames_view& frames() override { return *timeline_; }
     std::int64_t current_frame() const override { return timeline_->d_frames(); }
@@ -44,24 +44,24 @@ class anim_page : public QWidget, public anim_host {
     // A project was created, opened or reset: frame 0, one layer row, the
     // counters shown, the preview centred.
     void project_changed();
-    // Timer1 off and the preview redrawn with its outline.
+    // play_timer_ off and the preview redrawn with its outline.
     void stop_playback();
     // Before the project changes or closes: every source window closes, so
     // each capture or import ends while its project is still open and what
     // it stored is counted and committed there.
     void stop_sources();
-    bool playing() const { return Timer1.isActive(); }
+    bool playing() const { return play_timer_.isActive(); }
 
     // The tool bar: "全显", "删除", "加倍", "撤销", "视频", "截屏", "效果", "文字".
-    void btn1Click();
-    void btn12Click();
-    void SpeedButton12Click();
+    void on_show_all_clicked();
+    void on_delete_clicked();
+    void on_multiply_clicked();
     // "撤销": the last delete or multiply taken back, or the user told why not.
-    void undo_frames_click();
-    void btn7Click();
-    void btn8Click();
-    void btn9Click();
-    void btn10Click();
+    void on_undo_clicked();
+    void on_video_clicked();
+    void on_screen_clicked();
+    void on_effect_clicked();
+    void on_text_clicked();
     // "视频" after its dialog: the source for the file's extension.
     void open_media(const std::filesystem::path& file);
     const std::filesystem::path& fmov_path() const { return fmov_path_; }
@@ -73,13 +73,13 @@ class anim_page : public QWidget, public anim_host {
     // "全显" also re-centres the design view, which the main window owns.
     std::function<void()> recentre_design;
 
-    anim_timeline* timeline() { return timeline_; }
-    anim_preview* preview() { return preview_; }
-    TForm7* form7() { return form7_; }
-    TForm11* form11() { return form11_; }
-    TForm12* form12() { return form12_; }
-    TForm4* form4() { return form4_; }
-    TForm13* form13() { return form13_; }
+    timeline_panel* timeline() { return timeline_; }
+    preview_panel* preview() { return preview_; }
+    delete_frames_dialog* delete_dialog() { return delete_dialog_; }
+    multiply_frames_dialog* multiply_dialog() { return multiply_dialog_; }
+    TForm12* effect_window() { return effect_window_; }
+    TForm4* text_window() { return text_window_; }
+    TForm13* import_window() { return import_window_; }
 
   signals:
     // The cell under the pointer on the preview, for the main status label.
@@ -87,7 +87,7 @@ class anim_page : public QWidget, public anim_host {
     void cancelled();
 
   private:
-    void Timer1Timer();
+    void on_tick();
     void play();
     // Playback off and the slider at the last frame, before a source opens.
     void ready_for_source();
@@ -95,19 +95,19 @@ class anim_page : public QWidget, public anim_host {
 
     workspace& ws_;
     std::filesystem::path fmov_path_;
-    QTimer Timer1;
-    anim_timeline* timeline_ = nullptr;
-    anim_preview* preview_ = nullptr;
-    TForm7* form7_ = nullptr;
-    TForm11* form11_ = nullptr;
-    TForm12* form12_ = nullptr;
-    TForm4* form4_ = nullptr;
-    TForm13* form13_ = nullptr;
+    QTimer play_timer_;
+    timeline_panel* timeline_ = nullptr;
+    preview_panel* preview_ = nullptr;
+    delete_frames_dialog* delete_dialog_ = nullptr;
+    multiply_frames_dialog* multiply_dialog_ = nullptr;
+    TForm12* effect_window_ = nullptr;
+    TForm4* text_window_ = nullptr;
+    TForm13* import_window_ = nullptr;
 };
 
 // The main window's tool bar buttons of the animation page, found by their
 // control names, wired to the page's actions and enabled.
 using button_lookup = std::function<QAbstractButton*(const char* name)>;
-void connect_animation_toolbar(anim_page& page, const button_lookup& button);
+void connect_animation_toolbar(animation_page& page, const button_lookup& button);
 
 }  // namespace pixora::ui

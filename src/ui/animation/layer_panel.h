@@ -36,10 +36,10 @@ class layer_rect_widget : public QWidget {
     bool hovered_ = false;
 };
 
-class anim_layer_panel : public QWidget {
+class layer_panel : public QWidget {
     Q_OBJECT
   public:
-    anim_layer_panel(workspace& ws, timeline& tl, QWidget* parent);
+    layer_panel(workspace& ws, timeline& tl, QWidget* parent);
 
     // Shows the rectangles of the layers in use and outlines the selected one.
     void refresh();
@@ -47,8 +47,8 @@ class anim_layer_panel : public QWidget {
     std::function<void()> on_changed;
 
     layer_rect_widget* rect(int index) { return rects_[std::size_t(index)]; }
-    QToolButton* add_button() { return SpeedButton3; }
-    QToolButton* remove_button() { return SpeedButton4; }
+    QToolButton* add_button() { return add_button_; }
+    QToolButton* remove_button() { return remove_button_; }
 
   private:
     // Runs one timeline operation on the design canvas's selected layer.
@@ -57,8 +57,8 @@ class anim_layer_panel : public QWidget {
     workspace& ws_;
     timeline& tl_;
     std::array<layer_rect_widget*, 3> rects_{};
-    QToolButton* SpeedButton3 = nullptr;  // add
-    QToolButton* SpeedButton4 = nullptr;  // remove
+    QToolButton* add_button_ = nullptr;     // add
+    QToolButton* remove_button_ = nullptr;  // remove
 };
 
 }  // namespace pixora::ui

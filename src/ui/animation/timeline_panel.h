@@ -1,7 +1,7 @@
-// The timeline of the animation page: the numbered ruler (Image4), the strip
-// of frame cells with one row per channel layer (Image3), the frame slider
-// (TrackBar1) with the current-frame label (Label4) and the total label
-// (Label3), the layer panel, and the play and stop buttons. It is the view
+// The timeline of the animation page: the numbered ruler (ruler_), the strip
+// of frame cells with one row per channel layer (strip_), the frame slider
+// (slider_) with the current-frame label (frame_label_) and the total label
+// (total_label_), the layer panel, and the play and stop buttons. It is the view
 // every frame writer refreshes (update_Frames_redis).
 #pragma once
 
@@ -20,13 +20,13 @@ class QToolButton;
 
 namespace pixora::ui {
 
-class anim_timeline : public QWidget, public frames_view {
+class timeline_panel : public QWidget, public frames_view {
     Q_OBJECT
   public:
     static constexpr int kStripWidth = 770;
     static constexpr int kStripHeight = 63;
 
-    anim_timeline(workspace& ws, QWidget* parent);
+    timeline_panel(workspace& ws, QWidget* parent);
 
     // frames_view: the refresh after every change of the frame file.
     void set_slider_max(std::int64_t max) override;
@@ -49,14 +49,14 @@ class anim_timeline : public QWidget, public frames_view {
     void step_forward();
 
     const timeline& model() const { return tl_; }
-    QSlider* slider() { return TrackBar1; }
-    QLabel* frame_label() { return Label4; }
-    QLabel* total_label() { return Label3; }
-    bitmap_widget* strip() { return Image3; }
-    bitmap_widget* ruler() { return Image4; }
-    anim_layer_panel* layers() { return layers_; }
-    QToolButton* play_button() { return SpeedButton7; }
-    QToolButton* stop_button() { return SpeedButton6; }
+    QSlider* slider() { return slider_; }
+    QLabel* frame_label() { return frame_label_; }
+    QLabel* total_label() { return total_label_; }
+    bitmap_widget* strip() { return strip_; }
+    bitmap_widget* ruler() { return ruler_; }
+    layer_panel* layers() { return layers_; }
+    QToolButton* play_button() { return play_button_; }
+    QToolButton* stop_button() { return stop_button_; }
 
   signals:
     // The slider moved to another frame.
@@ -65,21 +65,21 @@ class anim_timeline : public QWidget, public frames_view {
     void layers_changed();
 
   private:
-    void TrackBar1Change(int value);
-    void Image3MouseDown(QMouseEvent* event);
+    void on_slider_moved(int value);
+    void on_strip_pressed(QMouseEvent* event);
     void draw_strip_and_cursor();
     QLayout* make_bar();
 
     workspace& ws_;
     timeline tl_;
-    bitmap_widget* Image4 = nullptr;  // ruler
-    bitmap_widget* Image3 = nullptr;  // strip
-    QSlider* TrackBar1 = nullptr;
-    QLabel* Label4 = nullptr;  // current frame, 1-based
-    QLabel* Label3 = nullptr;  // total
-    anim_layer_panel* layers_ = nullptr;
-    QToolButton* SpeedButton7 = nullptr;  // play
-    QToolButton* SpeedButton6 = nullptr;  // stop
+    bitmap_widget* ruler_ = nullptr;  // ruler
+    bitmap_widget* strip_ = nullptr;  // strip
+    QSlider* slider_ = nullptr;
+    QLabel* frame_label_ = nullptr;  // current frame, 1-based
+    QLabel* total_label_ = nullptr;  // total
+    layer_panel* layers_ = nullptr;
+    QToolButton* play_button_ = nullptr;  // play
+    QToolButton* stop_button_ = nullptr;  // stop
 };
 
 }  // namespace pixora::ui
