@@ -1,4 +1,4 @@
-// The colour-effect window TForm12 against a real project: ramps and the
+// The colour-effect window colour_effect_window against a real project: ramps and the
 // sequence strip, frames made with the move keys and their shortcuts, and
 // the colour sequence saved and opened again.
 #include <QCheckBox>
@@ -21,7 +21,7 @@ namespace pixora {
 namespace {
 
 using ui::animation_page;
-using ui::TForm12;
+using ui::colour_effect_window;
 
 class ColourEffect : public test::anim_fixture {
   protected:
@@ -39,7 +39,7 @@ class ColourEffect : public test::anim_fixture {
 
     std::unique_ptr<animation_page> page;
     test::prompt_log log;
-    TForm12* form = nullptr;
+    colour_effect_window* form = nullptr;
 };
 
 TEST_F(ColourEffect, OpensFromTheToolbarWithRampsAndAnEmptyStrip) {
@@ -85,7 +85,7 @@ TEST_F(ColourEffect, SequenceIsBuiltFromSlotsTintsAndGradients) {
     EXPECT_EQ(seq.colours().back(), (color_list_class{100, 0, 0, 0}));
 
     // A click on the strip picks the cell of the page shown.
-    const int cells = TForm12::kStripWidth / kStripCellWidth;
+    const int cells = colour_effect_window::kStripWidth / kStripCellWidth;
     QMouseEvent pick(QEvent::MouseButtonPress, QPointF(5 * 3 + 2, 10), QPointF(), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form->strip(), &pick);

@@ -116,7 +116,7 @@ TEST_F(FrameDialogs, ADeleteEndsTheTextCaptureFirst) {
     with_frames(5);
     refresh();
     page->on_text_clicked();
-    ui::TForm4* text = page->text_window();
+    ui::text_source_window* text = page->text_window();
     text->capture_button()->click();
     text->on_tick();
     text->on_tick();

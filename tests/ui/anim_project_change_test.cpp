@@ -67,7 +67,7 @@ class ProjectChange : public test::main_window_fixture {
 TEST_F(ProjectChange, TextCaptureEndsInItsOwnProject) {
     ui::animation_page& page = *w->animation();
     page.on_text_clicked();
-    ui::TForm4* text = page.text_window();
+    ui::text_source_window* text = page.text_window();
     text->capture_button()->click();
     ASSERT_TRUE(test::wait_until([&] { return frames_in("first") >= 3; }));
     open(project_file("second"), prompts);
@@ -91,7 +91,7 @@ TEST_F(ProjectChange, AShowImportEndsBeforeAFailedOpenAndWritesNowhere) {
     }
     ui::animation_page& page = *w->animation();
     page.open_media(show);
-    ui::TForm13* import = page.import_window();
+    ui::show_import_window* import = page.import_window();
     ASSERT_TRUE(import->isVisible());
     import->import_button()->click();
     ASSERT_TRUE(test::wait_until([&] { return frames_in("first") >= 1; }));

@@ -1,5 +1,5 @@
 // "视频" on the animation page: the media dialog's filter, the choice of the
-// source by extension, and the show-file import window TForm13 storing a
+// source by extension, and the show-file import window show_import_window storing a
 // small show file as frames.
 #include <QLabel>
 #include <QProgressBar>
@@ -82,7 +82,7 @@ TEST_F(ShowImport, TheExtensionAsWrittenChoosesTheSource) {
 
 TEST_F(ShowImport, ImportStoresThePicturesStretchedOnTheGrid) {
     choose(small_show("show.qk"));
-    ui::TForm13* form = page->import_window();
+    ui::show_import_window* form = page->import_window();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "*.QK / *.TOL");
     EXPECT_EQ(form->start_box()->value(), 1);

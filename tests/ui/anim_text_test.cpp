@@ -1,6 +1,6 @@
-// The text source's windows TForm4 and TForm9: opened from the toolbar, the
-// text scrolls on the animation view, "采集" stores a frame per tick until
-// "暂停", and "关闭" stops the timer.
+// The text source's windows text_source_window and text_picture_window: opened from the toolbar,
+// the text scrolls on the animation view, "采集" stores a frame per tick until "暂停", and "关闭"
+// stops the timer.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,7 +16,7 @@ namespace pixora {
 namespace {
 
 using ui::animation_page;
-using ui::TForm4;
+using ui::text_source_window;
 
 class TextSource : public test::anim_fixture {
   protected:
@@ -30,7 +30,7 @@ class TextSource : public test::anim_fixture {
 
     std::unique_ptr<animation_page> page;
     test::prompt_log log;
-    TForm4* form = nullptr;
+    text_source_window* form = nullptr;
 };
 
 TEST_F(TextSource, ShowingPreparesTheWindowsAndStartsTheTimer) {

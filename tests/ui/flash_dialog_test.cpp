@@ -1,4 +1,4 @@
-// The Flash source's dialog TFlash_Class on a real project: the whole movie
+// The Flash source's dialog flash_window on a real project: the whole movie
 // captured one frame per tick into the cells, pause and resume, close during
 // a capture, the language table, a file that is no movie, and its pictures
 // for the screenshot review.
@@ -19,7 +19,7 @@ namespace pixora {
 namespace {
 
 using namespace swf_test;
-using ui::TFlash_Class;
+using ui::flash_window;
 
 color colour_of(int k) {
     return {static_cast<std::uint8_t>(200 - 15 * k), static_cast<std::uint8_t>(30 + 17 * k),
@@ -40,7 +40,7 @@ class FlashDialog : public test::anim_fixture {
     void SetUp() override {
         anim_fixture::SetUp();
         page = std::make_unique<ui::animation_page>(*ws, nullptr);
-        dlg = new TFlash_Class(*page, page.get());
+        dlg = new flash_window(*page, page.get());
     }
     void TearDown() override { page.reset(); }
 
@@ -66,7 +66,7 @@ class FlashDialog : public test::anim_fixture {
 
     test::prompt_log log;
     std::unique_ptr<ui::animation_page> page;
-    TFlash_Class* dlg = nullptr;  // owned by the page
+    flash_window* dlg = nullptr;  // owned by the page
 };
 
 TEST_F(FlashDialog, QuickCaptureStoresEveryMovieFrameInItsCells) {

@@ -39,7 +39,7 @@ class ScreenCaptureWindow : public test::anim_fixture {
     void SetUp() override {
         anim_fixture::SetUp();
         page = std::make_unique<ui::animation_page>(*ws, nullptr);
-        cap = std::make_unique<ui::TfrmScreenCapture>(*page, nullptr);
+        cap = std::make_unique<ui::screen_capture_window>(*page, nullptr);
     }
     void TearDown() override {
         cap.reset();
@@ -54,7 +54,7 @@ class ScreenCaptureWindow : public test::anim_fixture {
 
     titled_prompts prompts;
     std::unique_ptr<ui::animation_page> page;
-    std::unique_ptr<ui::TfrmScreenCapture> cap;
+    std::unique_ptr<ui::screen_capture_window> cap;
 };
 
 constexpr button_states kIdle{true, false, false, false};
@@ -65,37 +65,37 @@ TEST_F(ScreenCaptureWindow, ShowingPutsTheRegionWindowsPlaceIntoTheBoxes) {
     EXPECT_EQ(cap->windowTitle(), "ScreenCapture");
     EXPECT_EQ(buttons(), kIdle);
 
-    cap->form5()->setGeometry(50, 80, 300, 200);
+    cap->region_window()->setGeometry(50, 80, 300, 200);
     cap->show_capture();
-    ASSERT_TRUE(test::wait_until([&] { return cap->form5()->isVisible(); }));
+    ASSERT_TRUE(test::wait_until([&] { return cap->region_window()->isVisible(); }));
     EXPECT_EQ(offset(), "51,81");
     EXPECT_EQ(size(), "300x200");
     EXPECT_EQ((std::array{cap->h, cap->w, cap->l, cap->t}), (std::array{200, 300, 51, 81}));
-    EXPECT_TRUE(cap->form5()->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(cap->form5()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(cap->region_window()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(cap->region_window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(cap->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The middle is cut out of the window: the screen below shows through.
-    EXPECT_FALSE(cap->form5()->mask().contains(QPoint(150, 100)));
-    EXPECT_TRUE(cap->form5()->mask().contains(QPoint(150, 5))) << "the title strip";
+    EXPECT_FALSE(cap->region_window()->mask().contains(QPoint(150, 100)));
+    EXPECT_TRUE(cap->region_window()->mask().contains(QPoint(150, 5))) << "the title strip";
 }
 
 TEST_F(ScreenCaptureWindow, DraggingTheTitleStripUpdatesTheOffsetWhenTheDragEnds) {
-    cap->form5()->setGeometry(50, 80, 300, 200);
+    cap->region_window()->setGeometry(50, 80, 300, 200);
     cap->show_capture();
-    ASSERT_TRUE(test::wait_until([&] { return cap->form5()->isVisible(); }));
-    QWidget* strip = cap->form5()->title_strip();
+    ASSERT_TRUE(test::wait_until([&] { return cap->region_window()->isVisible(); }));
+    QWidget* strip = cap->region_window()->title_strip();
     QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(20, 5));
     QTest::mouseMove(strip, QPoint(60, 35));
-    EXPECT_EQ(cap->form5()->pos(), QPoint(90, 110));
+    EXPECT_EQ(cap->region_window()->pos(), QPoint(90, 110));
     EXPECT_EQ(offset(), "51,81") << "the box follows when the drag ends";
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_EQ(offset(), "91,111");
     EXPECT_EQ(size(), "300x200");
 
-    cap->form5()->resize(410, 250);  // as the size grip does
+    cap->region_window()->resize(410, 250);  // as the size grip does
     EXPECT_EQ(offset(), "91,111");
     EXPECT_EQ(size(), "410x250");
-    EXPECT_EQ(cap->form5()->size_grip()->geometry().bottomRight(), QPoint(409, 249));
+    EXPECT_EQ(cap->region_window()->size_grip()->geometry().bottomRight(), QPoint(409, 249));
 }
 
 TEST_F(ScreenCaptureWindow, WithoutAnX11ScreenStartGivesAClearMessageAndNothingStarts) {
@@ -108,12 +108,13 @@ TEST_F(ScreenCaptureWindow, WithoutAnX11ScreenStartGivesAClearMessageAndNothingS
     EXPECT_TRUE(prompts.titles[0].startsWith("Pixora screen capture, FFmpeg "));
     EXPECT_FALSE(cap->recording());
     EXPECT_EQ(buttons(), kIdle);
-    EXPECT_TRUE(cap->form5()->isVisible()) << "the region window is back to be placed again";
+    EXPECT_TRUE(cap->region_window()->isVisible())
+        << "the region window is back to be placed again";
 
     // Stop, pause and resume of a recording that never began change nothing.
-    for (auto click :
-         {&ui::TfrmScreenCapture::btnPauseClick, &ui::TfrmScreenCapture::btnResumeClick,
-          &ui::TfrmScreenCapture::btnStopClick}) {
+    for (auto click : {&ui::screen_capture_window::on_pause_clicked,
+                       &ui::screen_capture_window::on_resume_clicked,
+                       &ui::screen_capture_window::on_stop_clicked}) {
         (cap.get()->*click)();
         EXPECT_EQ(buttons(), kIdle);
         EXPECT_EQ(cap->FPauseFlag, 0);
@@ -171,17 +172,17 @@ TEST_F(ScreenCaptureWindow, SaveVideoAsksForTheMp4FileFirst) {
 
 TEST_F(ScreenCaptureWindow, CloseHidesBothWindows) {
     cap->show_capture();
-    ASSERT_TRUE(test::wait_until([&] { return cap->form5()->isVisible(); }));
+    ASSERT_TRUE(test::wait_until([&] { return cap->region_window()->isVisible(); }));
     cap->close_button()->click();
     EXPECT_FALSE(cap->isVisible());
-    EXPECT_FALSE(cap->form5()->isVisible());
+    EXPECT_FALSE(cap->region_window()->isVisible());
     EXPECT_EQ(buttons(), kIdle);
 }
 
 TEST_F(ScreenCaptureWindow, Screenshots) {
     cap->show_capture();
     test::save_screenshot(cap.get(), "TfrmScreenCapture");
-    test::save_screenshot(cap->form5(), "TForm5");
+    test::save_screenshot(cap->region_window(), "TForm5");
 }
 
 }  // namespace

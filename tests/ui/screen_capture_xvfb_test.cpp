@@ -66,11 +66,11 @@ class ScreenCaptureOnX11 : public test::anim_fixture {
         target.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
         page = std::make_unique<ui::animation_page>(*ws, nullptr);
-        cap = std::make_unique<ui::TfrmScreenCapture>(*page, nullptr);
+        cap = std::make_unique<ui::screen_capture_window>(*page, nullptr);
         cap->show_capture();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(cap->form5()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cap->region_window()));
         // The region window over the coloured one: the region is (30,40) 200x120.
-        cap->form5()->setGeometry(29, 39, 200, 120);
+        cap->region_window()->setGeometry(29, 39, 200, 120);
         ASSERT_TRUE(test::wait_until([&] { return cap->offset_box()->text() == "30,40"; }));
         ASSERT_EQ(cap->size_box()->text(), "200x120");
     }
@@ -100,14 +100,14 @@ class ScreenCaptureOnX11 : public test::anim_fixture {
     test::prompt_log prompts;
     two_colours target;
     std::unique_ptr<ui::animation_page> page;
-    std::unique_ptr<ui::TfrmScreenCapture> cap;
+    std::unique_ptr<ui::screen_capture_window> cap;
 };
 
 TEST_F(ScreenCaptureOnX11, RecordsTheColoursUnderTheRegionIntoTheProjectsFrames) {
     cap->start_button()->click();
     ASSERT_TRUE(cap->recording()) << prompts.messages.join("\n").toStdString();
     EXPECT_EQ(buttons(), (std::array{false, true, true, false}));
-    EXPECT_FALSE(cap->form5()->isVisible()) << "the region window is not recorded";
+    EXPECT_FALSE(cap->region_window()->isVisible()) << "the region window is not recorded";
     ASSERT_TRUE(wait_for_frames(15)) << stored();  // about one second
 
     cap->pause_button()->click();
@@ -125,7 +125,7 @@ TEST_F(ScreenCaptureOnX11, RecordsTheColoursUnderTheRegionIntoTheProjectsFrames)
     cap->stop_button()->click();
     EXPECT_FALSE(cap->recording());
     EXPECT_EQ(buttons(), (std::array{true, false, false, false}));
-    EXPECT_TRUE(cap->form5()->isVisible());
+    EXPECT_TRUE(cap->region_window()->isVisible());
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("\n").toStdString();
 
     const frame_counters& n = ws->counters();
@@ -205,7 +205,7 @@ TEST_F(ScreenCaptureOnX11, LeavingTheProjectStopsTheRecordingWithAMessage) {
         EXPECT_TRUE(prompts.messages[0].contains(QString::fromUtf8(c.message)))
             << prompts.messages[0].toStdString();
         EXPECT_EQ(buttons(), (std::array{true, false, false, false}));
-        EXPECT_TRUE(cap->form5()->isVisible());
+        EXPECT_TRUE(cap->region_window()->isVisible());
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "dat"))
             << "no frame file outside a project";
     }

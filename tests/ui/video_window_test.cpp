@@ -1,4 +1,4 @@
-// The video source's window Tffplayer_control on a real project: loading a
+// The video source's window video_window on a real project: loading a
 // clip, the slider and its marks, the capture into the frame file, refused
 // files, its captions in each language, and its pictures for review.
 #include <QLabel>
@@ -17,7 +17,7 @@
 namespace pixora {
 namespace {
 
-using ui::Tffplayer_control;
+using ui::video_window;
 
 bool near(QRgb p, test::rgb_colour c) {
     const auto close = [](int a, int b) { return a - b <= 4 && b - a <= 4; };
@@ -35,7 +35,7 @@ class VideoWindow : public test::anim_fixture {
         page = std::make_unique<ui::animation_page>(*ws, nullptr);
         page->setGeometry(100, 80, 1000, 640);
         page->show();
-        window = new Tffplayer_control(*page, page.get());
+        window = new video_window(*page, page.get());
         clip = test::halves_clip(media.path(), kCols, kRows);
     }
     void TearDown() override { page.reset(); }
@@ -46,7 +46,7 @@ class VideoWindow : public test::anim_fixture {
     test::temp_dir media;
     std::filesystem::path clip;
     std::unique_ptr<ui::animation_page> page;
-    Tffplayer_control* window = nullptr;  // owned by the page
+    video_window* window = nullptr;  // owned by the page
     test::prompt_log log;
 };
 

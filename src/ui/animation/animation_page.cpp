@@ -18,9 +18,9 @@ animation_page::animation_page(workspace& ws, QWidget* parent) : QWidget(parent)
     column->addWidget(preview_, 1);
     delete_dialog_ = new delete_frames_dialog(*this, this);
     multiply_dialog_ = new multiply_frames_dialog(*this, this);
-    effect_window_ = new TForm12(*this, this);
-    text_window_ = new TForm4(*this, this);
-    import_window_ = new TForm13(*this, this);
+    effect_window_ = new colour_effect_window(*this, this);
+    text_window_ = new text_source_window(*this, this);
+    import_window_ = new show_import_window(*this, this);
     play_timer_.setInterval(animation_preview::kTickMs);
     connect(&play_timer_, &QTimer::timeout, this, &animation_page::on_tick);
     connect(timeline_, &timeline_panel::frame_changed, this,

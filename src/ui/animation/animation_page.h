@@ -77,9 +77,9 @@ class animation_page : public QWidget, public animation_host {
     preview_panel* preview() { return preview_; }
     delete_frames_dialog* delete_dialog() { return delete_dialog_; }
     multiply_frames_dialog* multiply_dialog() { return multiply_dialog_; }
-    TForm12* effect_window() { return effect_window_; }
-    TForm4* text_window() { return text_window_; }
-    TForm13* import_window() { return import_window_; }
+    colour_effect_window* effect_window() { return effect_window_; }
+    text_source_window* text_window() { return text_window_; }
+    show_import_window* import_window() { return import_window_; }
 
   signals:
     // The cell under the pointer on the preview, for the main status label.
@@ -100,9 +100,9 @@ class animation_page : public QWidget, public animation_host {
     preview_panel* preview_ = nullptr;
     delete_frames_dialog* delete_dialog_ = nullptr;
     multiply_frames_dialog* multiply_dialog_ = nullptr;
-    TForm12* effect_window_ = nullptr;
-    TForm4* text_window_ = nullptr;
-    TForm13* import_window_ = nullptr;
+    colour_effect_window* effect_window_ = nullptr;
+    text_source_window* text_window_ = nullptr;
+    show_import_window* import_window_ = nullptr;
 };
 
 // The main window's tool bar buttons of the animation page, found by their

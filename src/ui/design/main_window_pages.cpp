@@ -62,11 +62,11 @@ void main_window::connect_other_pages() {
     anim_->recentre_design = [this] { command([&] { dispatcher_->centre(); }); };
     // The source windows belong to the animation page, which goes before
     // the project does.
-    auto* flash = new TFlash_Class(*anim_, anim_);
+    auto* flash = new flash_window(*anim_, anim_);
     anim_->open_flash = [flash](const std::filesystem::path& file) { flash->show_for(file); };
-    auto* video = new Tffplayer_control(*anim_, anim_);
+    auto* video = new video_window(*anim_, anim_);
     anim_->open_video = [video](const std::filesystem::path& file) { video->show_for(file); };
-    auto* screen = new TfrmScreenCapture(*anim_, anim_);
+    auto* screen = new screen_capture_window(*anim_, anim_);
     anim_->open_screen = [screen] { screen->show_capture(); };
     connect(anim_, &animation_page::status_changed, status_, &QLabel::setText);
     connect(anim_, &animation_page::cancelled, this, &main_window::refresh);

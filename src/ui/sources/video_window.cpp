@@ -35,61 +35,62 @@ QString time_qs(std::optional<std::int64_t> t_us) {
 
 }  // namespace
 
-Tffplayer_control::Tffplayer_control(animation_host& host, QWidget* parent)
+video_window::video_window(animation_host& host, QWidget* parent)
     : tool_window(parent, kCaption), host_(host) {
     // "关闭" closes; a capture must not be closed under its feet.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     make_controls();
-    connect(TrackBar1, &QSlider::valueChanged, this, &Tffplayer_control::TrackBar1Change);
-    connect(Button6, &QPushButton::clicked, this, &Tffplayer_control::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &Tffplayer_control::Button7Click);
-    connect(button1, &QPushButton::clicked, this, &Tffplayer_control::button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::close);
+    connect(slider_, &QSlider::valueChanged, this, &video_window::on_slider_moved);
+    connect(start_button_, &QPushButton::clicked, this, &video_window::on_start_mark_clicked);
+    connect(end_button_, &QPushButton::clicked, this, &video_window::on_end_mark_clicked);
+    connect(button1, &QPushButton::clicked, this, &video_window::button1Click);
+    connect(close_button_, &QPushButton::clicked, this, &QDialog::close);
     empty_view();
 }
 
-Tffplayer_control::~Tffplayer_control() = default;
+video_window::~video_window() = default;
 
-void Tffplayer_control::make_controls() {
-    Image1 = new video_preview(this);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar1->setTickPosition(QSlider::TicksBelow);
+void video_window::make_controls() {
+    preview_ = new video_preview(this);
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setTickPosition(QSlider::TicksBelow);
     lblPTS = new QLabel(this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setValue(0);
-    Button6 = new QPushButton(this);
-    Button7 = new QPushButton(this);
+    start_button_ = new QPushButton(this);
+    end_button_ = new QPushButton(this);
     button1 = new QPushButton(this);
-    Button4 = new QPushButton(this);
-    Button5 = new QPushButton(this);
-    Button2 = new QPushButton(this);
-    Button4->setEnabled(false);
-    Button5->setEnabled(false);
+    pause_button_ = new QPushButton(this);
+    stop_button_ = new QPushButton(this);
+    close_button_ = new QPushButton(this);
+    pause_button_->setEnabled(false);
+    stop_button_->setEnabled(false);
     auto* position = new QHBoxLayout;
-    position->addWidget(TrackBar1, 1);
+    position->addWidget(slider_, 1);
     position->addWidget(lblPTS);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Button6, Button7, button1, Button4, Button5, Button2}) {
+    for (QPushButton* b :
+         {start_button_, end_button_, button1, pause_button_, stop_button_, close_button_}) {
         buttons->addWidget(b);
     }
     auto* column = new QVBoxLayout(this);
-    column->addWidget(Image1, 1);
+    column->addWidget(preview_, 1);
     column->addLayout(position);
     column->addWidget(ProgressBar1);
     column->addLayout(buttons);
     apply_language(language::cn);
 }
 
-void Tffplayer_control::apply_language(language l) {
-    Button6->setText(in_language(kStart, l));
-    Button7->setText(in_language(kEnd, l));
-    Button5->setText(in_language(kStop, l));
+void video_window::apply_language(language l) {
+    start_button_->setText(in_language(kStart, l));
+    end_button_->setText(in_language(kEnd, l));
+    stop_button_->setText(in_language(kStop, l));
     button1->setText(in_language(kCollect, l));
-    Button4->setText(in_language(kPause, l));
-    Button2->setText(in_language(kClose, l));
+    pause_button_->setText(in_language(kPause, l));
+    close_button_->setText(in_language(kClose, l));
 }
 
-bool Tffplayer_control::show_for(const std::filesystem::path& file) {
+bool video_window::show_for(const std::filesystem::path& file) {
     if (capturing_) {
         return false;
     }
@@ -110,18 +111,18 @@ bool Tffplayer_control::show_for(const std::filesystem::path& file) {
     return true;
 }
 
-void Tffplayer_control::prepare() {
+void video_window::prepare() {
     if (!has_file() && !fmov_path_.empty()) {
         load();
     }
     if (has_file()) {
         // After a load the marks read "开始" and "END " with their times.
-        Button6->setText(start_caption_);
-        Button7->setText(end_caption_);
+        start_button_->setText(start_caption_);
+        end_button_->setText(end_caption_);
     }
 }
 
-bool Tffplayer_control::load() {
+bool video_window::load() {
     const frame_grid grid = frame_grid_of(host_.ws());
     player_ = std::make_unique<video_player>(grid.w(), grid.h(), ui_language());
     empty_view();
@@ -135,8 +136,8 @@ bool Tffplayer_control::load() {
                                 : kCaption);
     start_caption_ = QString::fromUtf8("开始") + time_qs(0);
     end_caption_ = QStringLiteral("END ") + time_qs(duration);
-    Button6->setText(start_caption_);
-    Button7->setText(end_caption_);
+    start_button_->setText(start_caption_);
+    end_button_->setText(end_caption_);
     show_current();
     sync_slider();
     ProgressBar1->setValue(0);
@@ -144,36 +145,36 @@ bool Tffplayer_control::load() {
     return true;
 }
 
-void Tffplayer_control::empty_view() {
+void video_window::empty_view() {
     setWindowTitle(kCaption);
-    Image1->clear();
+    preview_->clear();
     lblPTS->setText(time_qs(0));
     sync_slider();
     button1->setEnabled(false);
 }
 
-void Tffplayer_control::sync_slider() {
+void video_window::sync_slider() {
     const slider_scale s = player_ ? player_->scale() : slider_scale{};
     FChanging = true;
-    TrackBar1->setRange(0, s.maximum);
-    TrackBar1->setTickInterval(s.frequency);
-    TrackBar1->setPageStep(s.page_size);
-    TrackBar1->setValue(s.position);
-    TrackBar1->setEnabled(player_ && player_->slider_enabled());
+    slider_->setRange(0, s.maximum);
+    slider_->setTickInterval(s.frequency);
+    slider_->setPageStep(s.page_size);
+    slider_->setValue(s.position);
+    slider_->setEnabled(player_ && player_->slider_enabled());
     FChanging = false;
 }
 
-void Tffplayer_control::show_current() {
+void video_window::show_current() {
     if (!player_ || !player_->has_picture()) {
-        Image1->clear();
+        preview_->clear();
         lblPTS->setText(time_qs(0));
         return;
     }
     lblPTS->setText(time_qs(player_->current_pts()));
-    Image1->show_picture(player_->picture());
+    preview_->show_picture(player_->picture());
 }
 
-void Tffplayer_control::TrackBar1Change(int position) {
+void video_window::on_slider_moved(int position) {
     if (FChanging || !player_ || capturing_) {
         return;
     }
@@ -181,33 +182,33 @@ void Tffplayer_control::TrackBar1Change(int position) {
     show_current();
 }
 
-void Tffplayer_control::Button6Click() {
+void video_window::on_start_mark_clicked() {
     if (!has_file()) {
         return;
     }
     player_->mark_start();
     start_caption_ = QString::fromUtf8("开始") + time_qs(player_->current_pts());
-    Button6->setText(start_caption_);
+    start_button_->setText(start_caption_);
 }
 
-void Tffplayer_control::Button7Click() {
+void video_window::on_end_mark_clicked() {
     if (!has_file()) {
         return;
     }
     // The caption shows the new time even when the mark is refused.
     end_caption_ = QStringLiteral("END ") + time_qs(player_->current_pts());
-    Button7->setText(end_caption_);
+    end_button_->setText(end_caption_);
     if (!player_->mark_end()) {
         tell(this, QString::fromLatin1(kEndBeforeStartMessage));
     }
 }
 
-void Tffplayer_control::button1Click() {
+void video_window::button1Click() {
     if (!has_file() || capturing_ || !host_.ws().has_project()) {
         return;
     }
     capturing_ = true;
-    for (QPushButton* b : {Button6, Button7, button1, Button2}) {
+    for (QPushButton* b : {start_button_, end_button_, button1, close_button_}) {
         b->setEnabled(false);
     }
     // Without a count to expect the bar only shows that work goes on.
@@ -219,7 +220,7 @@ void Tffplayer_control::button1Click() {
                       [this](int done, int expected) { capture_progress(done, expected); });
     });
     capturing_ = false;
-    for (QPushButton* b : {Button6, Button7, button1, Button2}) {
+    for (QPushButton* b : {start_button_, end_button_, button1, close_button_}) {
         b->setEnabled(true);
     }
     if (ok) {
@@ -231,7 +232,7 @@ void Tffplayer_control::button1Click() {
     sync_slider();
 }
 
-void Tffplayer_control::capture_progress(int done, int expected) {
+void video_window::capture_progress(int done, int expected) {
     if (expected > 0) {
         ProgressBar1->setMaximum(std::max(expected, done));
         ProgressBar1->setValue(done);
@@ -248,7 +249,7 @@ void Tffplayer_control::capture_progress(int done, int expected) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void Tffplayer_control::resizeEvent(QResizeEvent* event) {
+void video_window::resizeEvent(QResizeEvent* event) {
     tool_window::resizeEvent(event);
     if (player_ && !capturing_) {
         player_->rebuild_scale();
@@ -256,7 +257,7 @@ void Tffplayer_control::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void Tffplayer_control::closeEvent(QCloseEvent* event) {
+void video_window::closeEvent(QCloseEvent* event) {
     if (capturing_) {
         event->ignore();
         return;
@@ -264,7 +265,7 @@ void Tffplayer_control::closeEvent(QCloseEvent* event) {
     tool_window::closeEvent(event);
 }
 
-void Tffplayer_control::hideEvent(QHideEvent* event) {
+void video_window::hideEvent(QHideEvent* event) {
     // Closed, not minimised with the main window: release the file; the next
     // showing loads it anew.
     if (!capturing_ && !event->spontaneous()) {

@@ -1,5 +1,5 @@
-// The screen source's capture window (TfrmScreenCapture, "ScreenCapture"):
-// records the rectangle under the region window (TForm5) at 15 pictures a
+// The screen source's capture window (screen_capture_window, "ScreenCapture"):
+// records the rectangle under the region window (screen_region_window) at 15 pictures a
 // second, scaled to the lamp grid, and stores every picture as a frame;
 // optionally saves the recording as MP4 as well.
 //
@@ -27,41 +27,41 @@ class QPushButton;
 
 namespace pixora::ui {
 
-class TfrmScreenCapture : public tool_window {
+class screen_capture_window : public tool_window {
     Q_OBJECT
   public:
-    TfrmScreenCapture(animation_host& host, QWidget* parent);
-    ~TfrmScreenCapture() override;
+    screen_capture_window(animation_host& host, QWidget* parent);
+    ~screen_capture_window() override;
 
     // The captions are the same in every language.
     void apply_language(language l) override;
     // As "结束": the pictures delivered so far are stored and committed.
-    void end_capture() override { btnStopClick(); }
+    void end_capture() override { on_stop_clicked(); }
 
     // Shows this window centred on its parent, with the region window.
     void show_capture();
     // The region moved or was resized: remember it and show it in the boxes.
     void updat_show(int h, int w, int l, int t);
 
-    void btnStartClick();
-    void btnStopClick();
-    void btnPauseClick();
-    void btnResumeClick();
-    void Button1Click();
+    void on_start_clicked();
+    void on_stop_clicked();
+    void on_pause_clicked();
+    void on_resume_clicked();
+    void on_close_clicked();
 
     bool recording() const { return capture_ != nullptr; }
     screen_frames_status frames_status() const;
-    TForm5* form5() { return form5_; }
+    screen_region_window* region_window() { return region_window_; }
     QLineEdit* offset_box() { return edtLeftTop; }
     QLineEdit* size_box() { return edtWH; }
-    QCheckBox* save_box() { return CheckBox1; }
+    QCheckBox* save_box() { return save_box_; }
     QLineEdit* output_box() { return txtOutput; }
     QLabel* status_label() { return lblStatus; }
-    QPushButton* start_button() { return btnStart; }
-    QPushButton* stop_button() { return btnStop; }
-    QPushButton* pause_button() { return btnPause; }
-    QPushButton* resume_button() { return btnResume; }
-    QPushButton* close_button() { return Button1; }
+    QPushButton* start_button() { return start_button_; }
+    QPushButton* stop_button() { return stop_button_; }
+    QPushButton* pause_button() { return pause_button_; }
+    QPushButton* resume_button() { return resume_button_; }
+    QPushButton* close_button() { return close_button_; }
 
     // Fields of the window: 1 while paused; the region last reported.
     int FPauseFlag = 0;
@@ -90,7 +90,7 @@ class TfrmScreenCapture : public tool_window {
     void warn(const QString& text);
 
     animation_host& host_;
-    TForm5* form5_ = nullptr;
+    screen_region_window* region_window_ = nullptr;
     QTimer drain_timer_;
     QElapsedTimer clock_;                      // recording time
     qint64 paused_ms_ = 0;                     // of it spent paused
@@ -103,14 +103,14 @@ class TfrmScreenCapture : public tool_window {
     std::unique_ptr<screen_capture> capture_;  // set while recording
     QLineEdit* edtLeftTop = nullptr;
     QLineEdit* edtWH = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // "保存视频"
+    QCheckBox* save_box_ = nullptr;  // "保存视频"
     QLineEdit* txtOutput = nullptr;
     QLabel* lblStatus = nullptr;
-    QPushButton* btnStart = nullptr;   // "开始"
-    QPushButton* btnStop = nullptr;    // "结束"
-    QPushButton* btnPause = nullptr;   // "暂停"
-    QPushButton* btnResume = nullptr;  // "恢复"
-    QPushButton* Button1 = nullptr;    // "关闭"
+    QPushButton* start_button_ = nullptr;   // "开始"
+    QPushButton* stop_button_ = nullptr;    // "结束"
+    QPushButton* pause_button_ = nullptr;   // "暂停"
+    QPushButton* resume_button_ = nullptr;  // "恢复"
+    QPushButton* close_button_ = nullptr;   // "关闭"
 };
 
 }  // namespace pixora::ui

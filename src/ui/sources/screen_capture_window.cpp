@@ -42,51 +42,54 @@ std::optional<QString> no_x11_screen() {
 
 }  // namespace
 
-TfrmScreenCapture::TfrmScreenCapture(animation_host& host, QWidget* parent)
+screen_capture_window::screen_capture_window(animation_host& host, QWidget* parent)
     : tool_window(parent, kCaption), host_(host) {
     make_controls();
-    form5_ = new TForm5(this);
-    form5_->region_changed = [this](int rh, int rw, int rl, int rt) { updat_show(rh, rw, rl, rt); };
-    connect(btnStart, &QPushButton::clicked, this, &TfrmScreenCapture::btnStartClick);
-    connect(btnStop, &QPushButton::clicked, this, &TfrmScreenCapture::btnStopClick);
-    connect(btnPause, &QPushButton::clicked, this, &TfrmScreenCapture::btnPauseClick);
-    connect(btnResume, &QPushButton::clicked, this, &TfrmScreenCapture::btnResumeClick);
-    connect(Button1, &QPushButton::clicked, this, &TfrmScreenCapture::Button1Click);
-    connect(&drain_timer_, &QTimer::timeout, this, &TfrmScreenCapture::drain);
+    region_window_ = new screen_region_window(this);
+    region_window_->region_changed = [this](int rh, int rw, int rl, int rt) {
+        updat_show(rh, rw, rl, rt);
+    };
+    connect(start_button_, &QPushButton::clicked, this, &screen_capture_window::on_start_clicked);
+    connect(stop_button_, &QPushButton::clicked, this, &screen_capture_window::on_stop_clicked);
+    connect(pause_button_, &QPushButton::clicked, this, &screen_capture_window::on_pause_clicked);
+    connect(resume_button_, &QPushButton::clicked, this, &screen_capture_window::on_resume_clicked);
+    connect(close_button_, &QPushButton::clicked, this, &screen_capture_window::on_close_clicked);
+    connect(&drain_timer_, &QTimer::timeout, this, &screen_capture_window::drain);
     set_buttons(true, false, false, false);
 }
 
-TfrmScreenCapture::~TfrmScreenCapture() {
+screen_capture_window::~screen_capture_window() {
     // The capture thread ends before the queue it feeds goes away.
     capture_.reset();
 }
 
-void TfrmScreenCapture::make_controls() {
+void screen_capture_window::make_controls() {
     edtLeftTop = new QLineEdit(QStringLiteral("100,10"), this);
     edtWH = new QLineEdit(QStringLiteral("320x240"), this);
-    CheckBox1 = new QCheckBox(u8("保存视频"), this);
+    save_box_ = new QCheckBox(u8("保存视频"), this);
     txtOutput = new QLineEdit(this);
     txtOutput->setReadOnly(true);
     lblStatus = new QLabel(this);
-    btnStart = new QPushButton(u8("开始"), this);
-    btnStop = new QPushButton(u8("结束"), this);
-    btnPause = new QPushButton(u8("暂停"), this);
-    btnResume = new QPushButton(u8("恢复"), this);
-    Button1 = new QPushButton(u8("关闭"), this);
+    start_button_ = new QPushButton(u8("开始"), this);
+    stop_button_ = new QPushButton(u8("结束"), this);
+    pause_button_ = new QPushButton(u8("暂停"), this);
+    resume_button_ = new QPushButton(u8("恢复"), this);
+    close_button_ = new QPushButton(u8("关闭"), this);
     if (!screen_capture::can_save_mp4()) {
-        CheckBox1->setEnabled(false);
-        CheckBox1->setToolTip(QStringLiteral("This FFmpeg has no H.264 encoder"));
+        save_box_->setEnabled(false);
+        save_box_->setToolTip(QStringLiteral("This FFmpeg has no H.264 encoder"));
     }
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Pos: "), this), 0, 0);
     grid->addWidget(edtLeftTop, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Size:  "), this), 0, 2);
     grid->addWidget(edtWH, 0, 3);
-    grid->addWidget(CheckBox1, 1, 0, 1, 2);
+    grid->addWidget(save_box_, 1, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Output"), this), 1, 2);
     grid->addWidget(txtOutput, 1, 3);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnStart, btnStop, btnPause, btnResume, Button1}) {
+    for (QPushButton* b :
+         {start_button_, stop_button_, pause_button_, resume_button_, close_button_}) {
         buttons->addWidget(b);
     }
     auto* column = new QVBoxLayout(this);
@@ -95,22 +98,22 @@ void TfrmScreenCapture::make_controls() {
     column->addLayout(buttons);
 }
 
-void TfrmScreenCapture::apply_language(language) {}
+void screen_capture_window::apply_language(language) {}
 
-void TfrmScreenCapture::show_capture() {
+void screen_capture_window::show_capture() {
     show();
     raise();
     activateWindow();
 }
 
-void TfrmScreenCapture::prepare() {
+void screen_capture_window::prepare() {
     centre_on_parent();
-    form5_->show();
-    form5_->raise();
-    updat_show(form5_->h, form5_->w, form5_->l, form5_->t);
+    region_window_->show();
+    region_window_->raise();
+    updat_show(region_window_->h, region_window_->w, region_window_->l, region_window_->t);
 }
 
-void TfrmScreenCapture::centre_on_parent() {
+void screen_capture_window::centre_on_parent() {
     adjustSize();
     QRect around;
     if (parentWidget() != nullptr) {
@@ -123,7 +126,7 @@ void TfrmScreenCapture::centre_on_parent() {
     }
 }
 
-void TfrmScreenCapture::updat_show(int rh, int rw, int rl, int rt) {
+void screen_capture_window::updat_show(int rh, int rw, int rl, int rt) {
     h = rh;
     w = rw;
     l = rl;
@@ -133,31 +136,31 @@ void TfrmScreenCapture::updat_show(int rh, int rw, int rl, int rt) {
     edtWH->setText(QString::fromStdString(size_text(r)));
 }
 
-void TfrmScreenCapture::set_buttons(bool start, bool stop, bool pause, bool resume) {
-    btnStart->setEnabled(start);
-    btnStop->setEnabled(stop);
-    btnPause->setEnabled(pause);
-    btnResume->setEnabled(resume);
+void screen_capture_window::set_buttons(bool start, bool stop, bool pause, bool resume) {
+    start_button_->setEnabled(start);
+    stop_button_->setEnabled(stop);
+    pause_button_->setEnabled(pause);
+    resume_button_->setEnabled(resume);
 }
 
-void TfrmScreenCapture::warn(const QString& text) {
+void screen_capture_window::warn(const QString& text) {
     current_prompts().warn(this, QString::fromStdString(screen_capture_title()), text);
 }
 
-void TfrmScreenCapture::btnStartClick() {
+void screen_capture_window::on_start_clicked() {
     if (recording()) {
         return;
     }
     // The region window must not be recorded: it is unmapped before the
     // first picture is grabbed.
-    form5_->close();
+    region_window_->close();
     QGuiApplication::sync();
     if (!start_recording()) {
-        form5_->show();
+        region_window_->show();
     }
 }
 
-std::optional<screen_capture_options> TfrmScreenCapture::capture_options() {
+std::optional<screen_capture_options> screen_capture_window::capture_options() {
     if (!host_.ws().has_project()) {
         warn(QStringLiteral("Open or create a project before recording the screen."));
         return std::nullopt;
@@ -181,8 +184,8 @@ std::optional<screen_capture_options> TfrmScreenCapture::capture_options() {
     return o;
 }
 
-std::optional<std::filesystem::path> TfrmScreenCapture::choose_mp4() {
-    if (!CheckBox1->isChecked() || !CheckBox1->isEnabled()) {
+std::optional<std::filesystem::path> screen_capture_window::choose_mp4() {
+    if (!save_box_->isChecked() || !save_box_->isEnabled()) {
         return std::nullopt;
     }
     const QString start = txtOutput->text().isEmpty() ? kDefaultMp4 : txtOutput->text();
@@ -190,8 +193,8 @@ std::optional<std::filesystem::path> TfrmScreenCapture::choose_mp4() {
         current_prompts().save_file(this, kCaption, kMp4Filter, QStringLiteral("mp4"), start);
     if (!file.isEmpty()) {
         txtOutput->setText(file);
-        btnStart->setEnabled(true);
-        btnStart->setFocus();
+        start_button_->setEnabled(true);
+        start_button_->setFocus();
     }
     // Cancelled: the recording goes on, into the file chosen before if any.
     if (txtOutput->text().isEmpty()) {
@@ -200,7 +203,7 @@ std::optional<std::filesystem::path> TfrmScreenCapture::choose_mp4() {
     return to_path(txtOutput->text());
 }
 
-bool TfrmScreenCapture::start_recording() {
+bool screen_capture_window::start_recording() {
     const std::optional<screen_capture_options> options = capture_options();
     if (!options) {
         return false;
@@ -229,13 +232,13 @@ bool TfrmScreenCapture::start_recording() {
     paused_ms_ = 0;
     clock_.start();
     set_buttons(false, true, true, false);
-    btnStop->setFocus();
+    stop_button_->setFocus();
     drain_timer_.start(kDrainMs);
     show_status();
     return true;
 }
 
-void TfrmScreenCapture::drain() {
+void screen_capture_window::drain() {
     if (!recording() || !run_) {
         return;
     }
@@ -247,14 +250,14 @@ void TfrmScreenCapture::drain() {
     }
 }
 
-void TfrmScreenCapture::stop_on_error(const std::string& error) {
+void screen_capture_window::stop_on_error(const std::string& error) {
     // The pictures still queued would meet the same error.
     finish_recording(false);
-    form5_->show();
+    region_window_->show();
     warn(QString::fromStdString(error));
 }
 
-void TfrmScreenCapture::finish_recording(bool store_rest) {
+void screen_capture_window::finish_recording(bool store_rest) {
     if (!recording()) {
         return;
     }
@@ -276,25 +279,25 @@ void TfrmScreenCapture::finish_recording(bool store_rest) {
     show_status();
 }
 
-void TfrmScreenCapture::recording_ended(unsigned generation, const std::string& error) {
+void screen_capture_window::recording_ended(unsigned generation, const std::string& error) {
     // An end without error is the answer to our own stop(), already handled.
     if (generation != generation_ || error.empty() || !recording()) {
         return;
     }
     finish_recording();
-    form5_->show();
+    region_window_->show();
     warn(QString::fromStdString(error));
 }
 
-void TfrmScreenCapture::btnStopClick() {
+void screen_capture_window::on_stop_clicked() {
     if (!recording()) {
         return;
     }
     finish_recording();
-    form5_->show();
+    region_window_->show();
 }
 
-void TfrmScreenCapture::btnPauseClick() {
+void screen_capture_window::on_pause_clicked() {
     if (!recording() || FPauseFlag != 0) {
         return;
     }
@@ -302,7 +305,7 @@ void TfrmScreenCapture::btnPauseClick() {
     FPauseFlag = 1;
     pause_began_ = clock_.elapsed();
     set_buttons(false, true, false, true);
-    btnResume->setFocus();
+    resume_button_->setFocus();
     drain_timer_.stop();
     try {
         // The pause ends the run, so what was stored is committed.
@@ -314,7 +317,7 @@ void TfrmScreenCapture::btnPauseClick() {
     }
 }
 
-void TfrmScreenCapture::btnResumeClick() {
+void screen_capture_window::on_resume_clicked() {
     if (!recording() || FPauseFlag == 0) {
         return;
     }
@@ -329,28 +332,28 @@ void TfrmScreenCapture::btnResumeClick() {
     capture_->resume();
     FPauseFlag = 0;
     set_buttons(false, true, true, false);
-    btnPause->setFocus();
+    pause_button_->setFocus();
     drain_timer_.start(kDrainMs);
 }
 
-void TfrmScreenCapture::Button1Click() {
+void screen_capture_window::on_close_clicked() {
     finish_recording();
-    form5_->close();
+    region_window_->close();
     close();
 }
 
-void TfrmScreenCapture::hideEvent(QHideEvent* event) {
+void screen_capture_window::hideEvent(QHideEvent* event) {
     finish_recording();
-    btnStart->setEnabled(true);
-    form5_->close();
+    start_button_->setEnabled(true);
+    region_window_->close();
     tool_window::hideEvent(event);
 }
 
-screen_frames_status TfrmScreenCapture::frames_status() const {
+screen_frames_status screen_capture_window::frames_status() const {
     return frames_ ? frames_->status() : screen_frames_status{};
 }
 
-void TfrmScreenCapture::show_status() {
+void screen_capture_window::show_status() {
     const screen_frames_status s = frames_status();
     qint64 ms = clock_.isValid() ? clock_.elapsed() - paused_ms_ : 0;
     if (FPauseFlag != 0) {

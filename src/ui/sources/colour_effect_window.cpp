@@ -45,7 +45,7 @@ QPushButton* small_button(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TForm12::TForm12(animation_host& host, QWidget* parent)
+colour_effect_window::colour_effect_window(animation_host& host, QWidget* parent)
     : tool_window(parent, QStringLiteral("Color Opreation")), host_(host) {
     auto* column = new QVBoxLayout(this);
     column->addWidget(make_ramp_panel());
@@ -59,31 +59,32 @@ TForm12::TForm12(animation_host& host, QWidget* parent)
     sequence_changed();
 }
 
-QLayout* TForm12::make_level_row(QWidget* panel) {
+QLayout* colour_effect_window::make_level_row(QWidget* panel) {
     auto* top = new QHBoxLayout;
-    Label_level = new QLabel(QString::fromUtf8("颜色等级"), panel);
-    ComboBox1 = new QComboBox(panel);
+    level_label_ = new QLabel(QString::fromUtf8("颜色等级"), panel);
+    level_box_ = new QComboBox(panel);
     for (int level : kRampLevels) {
-        ComboBox1->addItem(QString::number(level), level);
+        level_box_->addItem(QString::number(level), level);
     }
-    ComboBox1->setCurrentIndex(ComboBox1->findData(kDefaultRampLevel));
-    CheckBox1 = new QCheckBox(QString::fromUtf8("混色"), panel);
-    CheckBox2 = new QCheckBox(QString::fromUtf8("满屏"), panel);
-    ComboBox2 = new QComboBox(panel);
-    ComboBox2->setEnabled(false);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Label_level, ComboBox1, CheckBox1, CheckBox2, ComboBox2}) {
+    level_box_->setCurrentIndex(level_box_->findData(kDefaultRampLevel));
+    mix_box_ = new QCheckBox(QString::fromUtf8("混色"), panel);
+    tile_box_ = new QCheckBox(QString::fromUtf8("满屏"), panel);
+    mode_box_ = new QComboBox(panel);
+    mode_box_->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{level_label_, level_box_, mix_box_, tile_box_,
+                                                      mode_box_}) {
         top->addWidget(w);
     }
     top->addStretch(1);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { rebuild_ramps(); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { rebuild_ramps(); });
-    connect(CheckBox2, &QCheckBox::toggled, this, [this] { rebuild_ramps(); });
+    connect(level_box_, &QComboBox::currentIndexChanged, this, [this] { rebuild_ramps(); });
+    connect(mix_box_, &QCheckBox::toggled, this, [this] { rebuild_ramps(); });
+    connect(tile_box_, &QCheckBox::toggled, this, [this] { rebuild_ramps(); });
     return top;
 }
 
 // "< i " left of ramp i, " i >" right of it, one row per ramp.
-void TForm12::make_slot_buttons(QWidget* panel, QVBoxLayout* left, QVBoxLayout* right) {
+void colour_effect_window::make_slot_buttons(QWidget* panel, QVBoxLayout* left,
+                                             QVBoxLayout* right) {
     for (QVBoxLayout* l : {left, right}) {
         l->setSpacing(kRampRowPitch - kSlotButtonHeight);
         l->setContentsMargins(0, 0, 0, 0);
@@ -106,23 +107,23 @@ void TForm12::make_slot_buttons(QWidget* panel, QVBoxLayout* left, QVBoxLayout* 
     right->addStretch(1);
 }
 
-QWidget* TForm12::make_ramp_panel() {
+QWidget* colour_effect_window::make_ramp_panel() {
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addLayout(make_level_row(panel), 0, 0, 1, 3);
-    Image2 = new bitmap_widget(QSize(kRampPictureWidth, kRampPictureHeight),
-                               bitmap_widget::sizing::fixed, Qt::transparent, panel);
+    ramp_picture_ = new bitmap_widget(QSize(kRampPictureWidth, kRampPictureHeight),
+                                      bitmap_widget::sizing::fixed, Qt::transparent, panel);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     make_slot_buttons(panel, left, right);
     grid->addLayout(left, 1, 0);
-    grid->addWidget(Image2, 1, 1, Qt::AlignTop);
+    grid->addWidget(ramp_picture_, 1, 1, Qt::AlignTop);
     grid->addLayout(right, 1, 2);
     return panel;
 }
 
-QWidget* TForm12::make_pickers() {
+QWidget* colour_effect_window::make_pickers() {
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
@@ -141,10 +142,11 @@ QWidget* TForm12::make_pickers() {
     start_ = new colour_picker(panel);
     end_ = new colour_picker(panel);
     auto* gradient_column = new QVBoxLayout;
-    Image1 = new bitmap_widget(kGradientSize, bitmap_widget::sizing::fixed, Qt::transparent, panel);
-    Image1->setCursor(Qt::PointingHandCursor);
+    gradient_picture_ =
+        new bitmap_widget(kGradientSize, bitmap_widget::sizing::fixed, Qt::transparent, panel);
+    gradient_picture_->setCursor(Qt::PointingHandCursor);
     gradient_column->addWidget(start_);
-    gradient_column->addWidget(Image1, 0, Qt::AlignHCenter);
+    gradient_column->addWidget(gradient_picture_, 0, Qt::AlignHCenter);
     gradient_column->addWidget(end_);
     row->addLayout(gradient_column, 1);
     tint_->swatch()->on_click = [this] {
@@ -153,30 +155,30 @@ QWidget* TForm12::make_pickers() {
     };
     start_->on_changed = [this] { draw_gradient_picture(); };
     end_->on_changed = [this] { draw_gradient_picture(); };
-    Image1->on_press = [this](QMouseEvent*) {
+    gradient_picture_->on_press = [this](QMouseEvent*) {
         effect_.append_gradient(start_->colour(), end_->colour());
         sequence_changed();
     };
     return panel;
 }
 
-QWidget* TForm12::make_sequence_panel() {
+QWidget* colour_effect_window::make_sequence_panel() {
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    Image4 = new bitmap_widget(QSize(kStripWidth, kRulerHeight), bitmap_widget::sizing::fixed,
+    ruler_ = new bitmap_widget(QSize(kStripWidth, kRulerHeight), bitmap_widget::sizing::fixed,
                                Qt::transparent, panel);
-    Image3 = new bitmap_widget(QSize(kStripWidth, kStripCellHeight), bitmap_widget::sizing::fixed,
+    strip_ = new bitmap_widget(QSize(kStripWidth, kStripCellHeight), bitmap_widget::sizing::fixed,
                                Qt::transparent, panel);
-    Image3->setCursor(Qt::PointingHandCursor);
-    TrackBar10 = new QSlider(Qt::Horizontal, panel);
-    TrackBar10->setFixedWidth(kStripWidth);
-    column->addWidget(Image4);
-    column->addWidget(Image3);
-    column->addWidget(TrackBar10);
-    Image3->on_press = [this](QMouseEvent* e) { Image3MouseDown(e); };
-    connect(TrackBar10, &QSlider::valueChanged, this, [this](int v) {
+    strip_->setCursor(Qt::PointingHandCursor);
+    strip_slider_ = new QSlider(Qt::Horizontal, panel);
+    strip_slider_->setFixedWidth(kStripWidth);
+    column->addWidget(ruler_);
+    column->addWidget(strip_);
+    column->addWidget(strip_slider_);
+    strip_->on_press = [this](QMouseEvent* e) { on_strip_pressed(e); };
+    connect(strip_slider_, &QSlider::valueChanged, this, [this](int v) {
         if (effect_.sequence().select(std::size_t(std::max(v, 0)))) {
             sequence_changed();
         }
@@ -184,7 +186,7 @@ QWidget* TForm12::make_sequence_panel() {
     return panel;
 }
 
-QWidget* TForm12::make_move_buttons() {
+QWidget* colour_effect_window::make_move_buttons() {
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
@@ -201,10 +203,10 @@ QWidget* TForm12::make_move_buttons() {
     row->addStretch(1);
     Button_del = new QPushButton(QString::fromUtf8("删除颜色"), panel);
     Button_clear = new QPushButton(QString::fromUtf8(" 清空配色"), panel);
-    Button_save = new QPushButton(QString::fromUtf8("保存配色"), panel);
-    Button_open = new QPushButton(QString::fromUtf8("打开配色"), panel);
+    save_button_ = new QPushButton(QString::fromUtf8("保存配色"), panel);
+    open_button_ = new QPushButton(QString::fromUtf8("打开配色"), panel);
     Button_close = new QPushButton(QString::fromUtf8("关闭"), panel);
-    for (QPushButton* b : {Button_del, Button_clear, Button_save, Button_open, Button_close}) {
+    for (QPushButton* b : {Button_del, Button_clear, save_button_, open_button_, Button_close}) {
         b->setFocusPolicy(Qt::NoFocus);
         row->addWidget(b);
     }
@@ -217,13 +219,13 @@ QWidget* TForm12::make_move_buttons() {
         effect_.sequence().clear();
         sequence_changed();
     });
-    connect(Button_save, &QPushButton::clicked, this, &TForm12::save_colours);
-    connect(Button_open, &QPushButton::clicked, this, &TForm12::open_colours);
+    connect(save_button_, &QPushButton::clicked, this, &colour_effect_window::save_colours);
+    connect(open_button_, &QPushButton::clicked, this, &colour_effect_window::open_colours);
     connect(Button_close, &QPushButton::clicked, this, &QDialog::close);
     return panel;
 }
 
-void TForm12::make_shortcuts() {
+void colour_effect_window::make_shortcuts() {
     for (const move_key& k : kMoveKeys) {
         for (bool ctrl : {false, true}) {
             const QString keys = (ctrl ? QStringLiteral("Ctrl+") : QString()) + k.key;
@@ -234,11 +236,11 @@ void TForm12::make_shortcuts() {
     }
 }
 
-QShortcut* TForm12::shortcut(move_direction d, bool ctrl) {
+QShortcut* colour_effect_window::shortcut(move_direction d, bool ctrl) {
     return shortcuts_[std::size_t(d) * 2 + (ctrl ? 1 : 0)];
 }
 
-QPushButton* TForm12::slot_button(int slot, bool reversed) {
+QPushButton* colour_effect_window::slot_button(int slot, bool reversed) {
     return slot_buttons_[std::size_t(2 * slot + (reversed ? 1 : 0))];
 }
 

@@ -1,4 +1,4 @@
-// The text renderer window (TForm9, "文字"): a black tool window showing the
+// The text renderer window (text_picture_window, "文字"): a black tool window showing the
 // rendered picture of the text source stretched over its client area. The
 // text source places it out of sight while it runs.
 #pragma once
@@ -8,10 +8,10 @@
 
 namespace pixora::ui {
 
-class TForm9 : public QWidget {
+class text_picture_window : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm9(QWidget* parent);
+    explicit text_picture_window(QWidget* parent);
 
     // Client area of w x h, placed 100 pixels right of and below the
     // bottom-right corner of the desktop work area, then shown.

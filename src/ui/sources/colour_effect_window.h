@@ -1,4 +1,4 @@
-// The colour-effect window (TForm12, "Color Opreation"): builds a colour
+// The colour-effect window (colour_effect_window, "Color Opreation"): builds a colour
 // sequence from the seven ramps, a tint plate and gradients, and turns it
 // into frames with the four move keys, each press pushing the next colour
 // in from one edge of the lamp grid.
@@ -25,37 +25,37 @@ class QVBoxLayout;
 
 namespace pixora::ui {
 
-class TForm12 : public tool_window {
+class colour_effect_window : public tool_window {
     Q_OBJECT
   public:
     static constexpr int kStripWidth = 616;
 
-    TForm12(animation_host& host, QWidget* parent);
+    colour_effect_window(animation_host& host, QWidget* parent);
     void apply_language(language l) override;
 
     colour_effect& effect() { return effect_; }
     // One move key (also its shortcuts).
     void move(move_direction direction);
 
-    QComboBox* level_list() { return ComboBox1; }
-    QCheckBox* mix_box() { return CheckBox1; }
-    QComboBox* mode_list() { return ComboBox2; }
+    QComboBox* level_list() { return level_box_; }
+    QCheckBox* mix_box() { return mix_box_; }
+    QComboBox* mode_list() { return mode_box_; }
     QPushButton* slot_button(int slot, bool reversed);
     colour_picker* tint() { return tint_; }
     QSpinBox* repeat_box() { return SpinBox1; }
     colour_picker* gradient_start() { return start_; }
     colour_picker* gradient_end() { return end_; }
-    bitmap_widget* ramp_picture() { return Image2; }
-    bitmap_widget* gradient_picture() { return Image1; }
-    bitmap_widget* strip() { return Image3; }
-    bitmap_widget* ruler() { return Image4; }
-    QSlider* strip_slider() { return TrackBar10; }
+    bitmap_widget* ramp_picture() { return ramp_picture_; }
+    bitmap_widget* gradient_picture() { return gradient_picture_; }
+    bitmap_widget* strip() { return strip_; }
+    bitmap_widget* ruler() { return ruler_; }
+    QSlider* strip_slider() { return strip_slider_; }
     QToolButton* move_button(move_direction d) { return move_buttons_[std::size_t(d)]; }
     QShortcut* shortcut(move_direction d, bool ctrl);
     QPushButton* delete_button() { return Button_del; }
     QPushButton* clear_button() { return Button_clear; }
-    QPushButton* save_button() { return Button_save; }
-    QPushButton* open_button() { return Button_open; }
+    QPushButton* save_button() { return save_button_; }
+    QPushButton* open_button() { return open_button_; }
 
   private:
     language ui_language() const override { return host_.ws().ui_language(); }
@@ -70,34 +70,34 @@ class TForm12 : public tool_window {
     void rebuild_ramps();
     void draw_gradient_picture();
     void sequence_changed();
-    void Image3MouseDown(QMouseEvent* event);
+    void on_strip_pressed(QMouseEvent* event);
     void save_colours();
     void open_colours();
 
     animation_host& host_;
     colour_effect effect_;
-    QComboBox* ComboBox1 = nullptr;  // level
-    QLabel* Label_level = nullptr;
-    QCheckBox* CheckBox1 = nullptr;   // "混色"
-    QCheckBox* CheckBox2 = nullptr;   // "满屏"
-    QComboBox* ComboBox2 = nullptr;   // mode list
-    bitmap_widget* Image2 = nullptr;  // ramps
+    QComboBox* level_box_ = nullptr;  // level
+    QLabel* level_label_ = nullptr;
+    QCheckBox* mix_box_ = nullptr;           // "混色"
+    QCheckBox* tile_box_ = nullptr;          // "满屏"
+    QComboBox* mode_box_ = nullptr;          // mode list
+    bitmap_widget* ramp_picture_ = nullptr;  // ramps
     std::array<QPushButton*, 14> slot_buttons_{};
     colour_picker* tint_ = nullptr;
     QSpinBox* SpinBox1 = nullptr;  // repeat count
     QLabel* Label_repeat = nullptr;
     colour_picker* start_ = nullptr;
     colour_picker* end_ = nullptr;
-    bitmap_widget* Image1 = nullptr;  // gradient
-    bitmap_widget* Image4 = nullptr;  // strip ruler
-    bitmap_widget* Image3 = nullptr;  // strip
-    QSlider* TrackBar10 = nullptr;
+    bitmap_widget* gradient_picture_ = nullptr;  // gradient
+    bitmap_widget* ruler_ = nullptr;             // strip ruler
+    bitmap_widget* strip_ = nullptr;             // strip
+    QSlider* strip_slider_ = nullptr;
     std::array<QToolButton*, 4> move_buttons_{};
     std::array<QShortcut*, 8> shortcuts_{};
     QPushButton* Button_del = nullptr;
     QPushButton* Button_clear = nullptr;
-    QPushButton* Button_save = nullptr;
-    QPushButton* Button_open = nullptr;
+    QPushButton* save_button_ = nullptr;
+    QPushButton* open_button_ = nullptr;
     QPushButton* Button_close = nullptr;
 };
 

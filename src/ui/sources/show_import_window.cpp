@@ -30,44 +30,44 @@ constexpr int kBatchMs = 30;
 
 }  // namespace
 
-TForm13::TForm13(animation_host& host, QWidget* parent)
+show_import_window::show_import_window(animation_host& host, QWidget* parent)
     : tool_window(parent, kCaption), host_(host) {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     make_controls();
-    link(TrackBar1, NumberBox1);
-    link(TrackBar2, NumberBox2);
-    connect(Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm13::pause_import);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::close);
-    connect(&timer_, &QTimer::timeout, this, &TForm13::import_batch);
+    link(start_slider_, start_box_);
+    link(end_slider_, end_box_);
+    connect(import_button_, &QPushButton::clicked, this, &show_import_window::on_import_clicked);
+    connect(pause_button_, &QPushButton::clicked, this, &show_import_window::pause_import);
+    connect(close_button_, &QPushButton::clicked, this, &QDialog::close);
+    connect(&timer_, &QTimer::timeout, this, &show_import_window::import_batch);
 }
 
-void TForm13::make_controls() {
-    Image1 = new bitmap_widget(QSize(kShowPreviewSide, kShowPreviewSide),
-                               bitmap_widget::sizing::fixed, Qt::black, this);
+void show_import_window::make_controls() {
+    preview_ = new bitmap_widget(QSize(kShowPreviewSide, kShowPreviewSide),
+                                 bitmap_widget::sizing::fixed, Qt::black, this);
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
-    (new QVBoxLayout(frame))->addWidget(Image1);
+    (new QVBoxLayout(frame))->addWidget(preview_);
     ProgressBar1 = new QProgressBar(this);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar2 = new QSlider(Qt::Horizontal, this);
-    NumberBox1 = new QSpinBox(this);
-    NumberBox2 = new QSpinBox(this);
-    Label1 = new QLabel(QString::fromUtf8("开始："), this);
-    Label2 = new QLabel(QString::fromUtf8("结束："), this);
-    Button1 = new QPushButton(QString::fromUtf8(kImport.cn), this);
-    Button2 = new QPushButton(QString::fromUtf8(kPause.cn), this);
-    Button3 = new QPushButton(QString::fromUtf8(kClose.cn), this);
+    start_slider_ = new QSlider(Qt::Horizontal, this);
+    end_slider_ = new QSlider(Qt::Horizontal, this);
+    start_box_ = new QSpinBox(this);
+    end_box_ = new QSpinBox(this);
+    start_label_ = new QLabel(QString::fromUtf8("开始："), this);
+    end_label_ = new QLabel(QString::fromUtf8("结束："), this);
+    import_button_ = new QPushButton(QString::fromUtf8(kImport.cn), this);
+    pause_button_ = new QPushButton(QString::fromUtf8(kPause.cn), this);
+    close_button_ = new QPushButton(QString::fromUtf8(kClose.cn), this);
     auto* grid = new QGridLayout;
     const std::array<std::array<QWidget*, 3>, 2> rows = {
-        {{Label1, TrackBar1, NumberBox1}, {Label2, TrackBar2, NumberBox2}}};
+        {{start_label_, start_slider_, start_box_}, {end_label_, end_slider_, end_box_}}};
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 3; ++c) {
             grid->addWidget(rows[std::size_t(r)][std::size_t(c)], r, c);
         }
     }
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Button1, Button2, Button3}) {
+    for (QPushButton* b : {import_button_, pause_button_, close_button_}) {
         buttons->addWidget(b);
     }
     auto* column = new QVBoxLayout(this);
@@ -77,15 +77,15 @@ void TForm13::make_controls() {
     column->addLayout(buttons);
 }
 
-void TForm13::apply_language(language l) {
-    Label1->setText(in_language(kStart, l));
-    Label2->setText(in_language(kEnd, l));
-    Button1->setText(in_language(kImport, l));
-    Button2->setText(in_language(kPause, l));
-    Button3->setText(in_language(kClose, l));
+void show_import_window::apply_language(language l) {
+    start_label_->setText(in_language(kStart, l));
+    end_label_->setText(in_language(kEnd, l));
+    import_button_->setText(in_language(kImport, l));
+    pause_button_->setText(in_language(kPause, l));
+    close_button_->setText(in_language(kClose, l));
 }
 
-void TForm13::link(QSlider* slider, QSpinBox* box) {
+void show_import_window::link(QSlider* slider, QSpinBox* box) {
     // The slider counts pictures from 0, the box from 1.
     connect(slider, &QSlider::valueChanged, this, [this, box](int v) {
         box->setValue(v + 1);
@@ -94,7 +94,7 @@ void TForm13::link(QSlider* slider, QSpinBox* box) {
     connect(box, &QSpinBox::valueChanged, slider, [slider](int v) { slider->setValue(v - 1); });
 }
 
-bool TForm13::show_for(const std::filesystem::path& file) {
+bool show_import_window::show_for(const std::filesystem::path& file) {
     closefile();
     fmov_path_ = file;
     if (!openfile()) {
@@ -106,74 +106,74 @@ bool TForm13::show_for(const std::filesystem::path& file) {
     return true;
 }
 
-void TForm13::prepare() {
+void show_import_window::prepare() {
     if (!has_file() && !fmov_path_.empty()) {
         openfile();
     }
 }
 
-bool TForm13::openfile() {
+bool show_import_window::openfile() {
     if (!guarded(this, [this] { import_.open(fmov_path_); })) {
         return false;
     }
     const int n = import_.pictures();
     ProgressBar1->setRange(0, n);
     ProgressBar1->setValue(0);
-    NumberBox1->setRange(1, n);
-    NumberBox2->setRange(1, n);
-    TrackBar1->setRange(0, n - 1);
-    TrackBar2->setRange(0, n - 1);
-    TrackBar2->setValue(n - 1);
-    TrackBar1->setValue(0);
+    start_box_->setRange(1, n);
+    end_box_->setRange(1, n);
+    start_slider_->setRange(0, n - 1);
+    end_slider_->setRange(0, n - 1);
+    end_slider_->setValue(n - 1);
+    start_slider_->setValue(0);
     bofang(1);
-    Button1->setEnabled(true);
+    import_button_->setEnabled(true);
     return true;
 }
 
-void TForm13::closefile() {
+void show_import_window::closefile() {
     stop_import();
     import_.close();
 }
 
-void TForm13::stop_import() {
+void show_import_window::stop_import() {
     timer_.stop();
     if (run_) {
         const std::unique_ptr<capture_run> run = std::move(run_);
         guarded(this, [&] { run->finish(); });
     }
-    Button1->setEnabled(true);
+    import_button_->setEnabled(true);
 }
 
-void TForm13::pause_import() {
+void show_import_window::pause_import() {
     if (importing()) {
         stop_import();
-        NumberBox1->setValue(next_);  // "采集" goes on from here
+        start_box_->setValue(next_);  // "采集" goes on from here
     }
 }
 
-void TForm13::hideEvent(QHideEvent* event) {
+void show_import_window::hideEvent(QHideEvent* event) {
     closefile();
     tool_window::hideEvent(event);
 }
 
-void TForm13::bofang(int picture) {
+void show_import_window::bofang(int picture) {
     if (has_file()) {
-        Image1->set_image(import_.preview(picture, Image1->size()));
+        preview_->set_image(import_.preview(picture, preview_->size()));
     }
 }
 
-void TForm13::Button1Click() {
+void show_import_window::on_import_clicked() {
     if (!has_file() || importing() || !host_.ws().has_project()) {
         return;
     }
-    next_ = NumberBox1->value();
-    last_ = NumberBox2->value();
+    next_ = start_box_->value();
+    last_ = end_box_->value();
     if (!guarded(this, [this] {
             run_ = std::make_unique<capture_run>(frame_target_for(host_.ws(), &host_.frames()));
         })) {
         return;
     }
-    Button1->setEnabled(false);
+    import_button_->setEnabled(false);
     if (next_ > last_) {
         // Nothing to store; the caption and the timeline are still refreshed.
         finish_import();
@@ -182,7 +182,7 @@ void TForm13::Button1Click() {
     timer_.start(0);
 }
 
-void TForm13::import_batch() {
+void show_import_window::import_batch() {
     QElapsedTimer clock;
     clock.start();
     const bool ok = guarded(this, [&] {
@@ -203,7 +203,7 @@ void TForm13::import_batch() {
     }
 }
 
-void TForm13::finish_import() {
+void show_import_window::finish_import() {
     stop_import();
     setWindowTitle(QString::fromStdString(total_frames_label(host_.ws().counters().z_TotalFrames)));
     // As after every import, the file is released; showing the window again

@@ -1,4 +1,4 @@
-// The video window's preview (Image1): the current picture scaled to fit with
+// The video window's preview (preview_): the current picture scaled to fit with
 // its aspect ratio kept and centred, on sky blue; all sky blue without one.
 #pragma once
 

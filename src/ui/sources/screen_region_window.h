@@ -1,4 +1,4 @@
-// The region window of the screen source (TForm5): a frameless window that
+// The region window of the screen source (screen_region_window): a frameless window that
 // stays on top, shows the part of the screen it covers through its middle,
 // is dragged by its gradient title strip and resized by the grip in its
 // bottom-right corner. The rectangle it covers is what gets recorded.
@@ -11,10 +11,10 @@ class QSizeGrip;
 
 namespace pixora::ui {
 
-class TForm5 : public QWidget {
+class screen_region_window : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit screen_region_window(QWidget* parent = nullptr);
 
     // Hears (h, w, l, t) after a drag by the title strip ends and after a
     // resize: the capture window's updat_show.

@@ -1,4 +1,4 @@
-// The show-file import window (TForm13, "*.QK / *.TOL"): a smooth preview of
+// The show-file import window (show_import_window, "*.QK / *.TOL"): a smooth preview of
 // the pictures of a ".qk" or ".tol" file, start and end sliders with number
 // boxes, a progress bar, and "采集" that stores the range as frames.
 //
@@ -26,10 +26,10 @@ class QSpinBox;
 
 namespace pixora::ui {
 
-class TForm13 : public tool_window {
+class show_import_window : public tool_window {
     Q_OBJECT
   public:
-    TForm13(animation_host& host, QWidget* parent);
+    show_import_window(animation_host& host, QWidget* parent);
     void apply_language(language l) override;
 
     // Loads the show file (fmov_path) and shows the window; a file that
@@ -43,15 +43,15 @@ class TForm13 : public tool_window {
     // "暂停": the import ends and a second "采集" goes on from the next picture.
     void pause_import();
     void end_capture() override { pause_import(); }
-    QSlider* start_slider() { return TrackBar1; }
-    QSlider* end_slider() { return TrackBar2; }
-    QSpinBox* start_box() { return NumberBox1; }
-    QSpinBox* end_box() { return NumberBox2; }
+    QSlider* start_slider() { return start_slider_; }
+    QSlider* end_slider() { return end_slider_; }
+    QSpinBox* start_box() { return start_box_; }
+    QSpinBox* end_box() { return end_box_; }
     QProgressBar* progress() { return ProgressBar1; }
-    bitmap_widget* preview() { return Image1; }
-    QPushButton* import_button() { return Button1; }
-    QPushButton* pause_button() { return Button2; }
-    QPushButton* close_button() { return Button3; }
+    bitmap_widget* preview() { return preview_; }
+    QPushButton* import_button() { return import_button_; }
+    QPushButton* pause_button() { return pause_button_; }
+    QPushButton* close_button() { return close_button_; }
 
   private:
     language ui_language() const override { return host_.ws().ui_language(); }
@@ -62,7 +62,7 @@ class TForm13 : public tool_window {
     void closefile();
     void bofang(int picture);
     void link(QSlider* slider, QSpinBox* box);
-    void Button1Click();
+    void on_import_clicked();
     void import_batch();
     void finish_import();
 
@@ -73,17 +73,17 @@ class TForm13 : public tool_window {
     QTimer timer_;
     int next_ = 0;  // next picture to store, 1-based
     int last_ = 0;
-    bitmap_widget* Image1 = nullptr;
+    bitmap_widget* preview_ = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QSlider* TrackBar1 = nullptr;  // start
-    QSlider* TrackBar2 = nullptr;  // end
-    QSpinBox* NumberBox1 = nullptr;
-    QSpinBox* NumberBox2 = nullptr;
-    QLabel* Label1 = nullptr;        // "开始："
-    QLabel* Label2 = nullptr;        // "结束："
-    QPushButton* Button1 = nullptr;  // "采集"
-    QPushButton* Button2 = nullptr;  // "暂停"
-    QPushButton* Button3 = nullptr;  // "关闭"
+    QSlider* start_slider_ = nullptr;  // start
+    QSlider* end_slider_ = nullptr;    // end
+    QSpinBox* start_box_ = nullptr;
+    QSpinBox* end_box_ = nullptr;
+    QLabel* start_label_ = nullptr;         // "开始："
+    QLabel* end_label_ = nullptr;           // "结束："
+    QPushButton* import_button_ = nullptr;  // "采集"
+    QPushButton* pause_button_ = nullptr;   // "暂停"
+    QPushButton* close_button_ = nullptr;   // "关闭"
 };
 
 }  // namespace pixora::ui

@@ -18,7 +18,7 @@ const QColor kLineColour(230, 40, 40);
 // The gradient strip at the top by which the window is dragged.
 class drag_strip : public QWidget {
   public:
-    explicit drag_strip(TForm5& owner) : QWidget(&owner), owner_(owner) {
+    explicit drag_strip(screen_region_window& owner) : QWidget(&owner), owner_(owner) {
         setCursor(Qt::SizeAllCursor);
         setFixedHeight(kStripHeight);
     }
@@ -48,12 +48,12 @@ class drag_strip : public QWidget {
     }
 
   private:
-    TForm5& owner_;
+    screen_region_window& owner_;
 };
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent) : QWidget(parent) {
+screen_region_window::screen_region_window(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setMinimumSize(4 * kGripSide, kStripHeight + 2 * kGripSide);
     Rectangle1 = new drag_strip(*this);
@@ -64,18 +64,18 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     refresh_region();
 }
 
-void TForm5::drag_started(QPoint global) {
+void screen_region_window::drag_started(QPoint global) {
     dragging_ = true;
     grab_offset_ = global - pos();
 }
 
-void TForm5::dragged_to(QPoint global) {
+void screen_region_window::dragged_to(QPoint global) {
     if (dragging_) {
         move(global - grab_offset_);
     }
 }
 
-void TForm5::drag_ended() {
+void screen_region_window::drag_ended() {
     if (!dragging_) {
         return;
     }
@@ -84,7 +84,7 @@ void TForm5::drag_ended() {
     tell_region();
 }
 
-void TForm5::paintEvent(QPaintEvent*) {
+void screen_region_window::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kLineColour);
     // The middle is cut out of the window (see update_mask), so on the screen
@@ -94,7 +94,7 @@ void TForm5::paintEvent(QPaintEvent*) {
     p.fillRect(middle(), QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern));
 }
 
-void TForm5::resizeEvent(QResizeEvent* event) {
+void screen_region_window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Rectangle1->setGeometry(0, 0, width(), kStripHeight);
     grip_->move(width() - grip_->width(), height() - grip_->height());
@@ -103,7 +103,7 @@ void TForm5::resizeEvent(QResizeEvent* event) {
     tell_region();
 }
 
-void TForm5::moveEvent(QMoveEvent* event) {
+void screen_region_window::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     refresh_region();
     if (!dragging_) {
@@ -112,23 +112,23 @@ void TForm5::moveEvent(QMoveEvent* event) {
     }
 }
 
-QRect TForm5::middle() const {
+QRect screen_region_window::middle() const {
     return {kLine, kStripHeight, width() - 2 * kLine, height() - kStripHeight - kLine};
 }
 
-void TForm5::update_mask() {
+void screen_region_window::update_mask() {
     const QRect grip(width() - kGripSide, height() - kGripSide, kGripSide, kGripSide);
     setMask(QRegion(rect()) - (QRegion(middle()) - QRegion(grip)));
 }
 
-void TForm5::refresh_region() {
+void screen_region_window::refresh_region() {
     w = width();
     h = height();
     l = x() + 1;
     t = y() + 1;
 }
 
-void TForm5::tell_region() {
+void screen_region_window::tell_region() {
     if (region_changed) {
         region_changed(h, w, l, t);
     }

@@ -38,54 +38,54 @@ constexpr int kTimelineRefreshMs = 100;
 
 }  // namespace
 
-TFlash_Class::TFlash_Class(animation_host& host, QWidget* parent)
+flash_window::flash_window(animation_host& host, QWidget* parent)
     : tool_window(parent, QStringLiteral("Flash")), host_(host) {
     make_controls();
     connect_controls();
-    Timer1.setInterval(1);
-    connect(&Timer1, &QTimer::timeout, this, &TFlash_Class::on_tick);
+    capture_timer_.setInterval(1);
+    connect(&capture_timer_, &QTimer::timeout, this, &flash_window::on_tick);
 }
 
-TFlash_Class::~TFlash_Class() {
-    Timer1.stop();
+flash_window::~flash_window() {
+    capture_timer_.stop();
     session_.reset();  // joins the writer
 }
 
-void TFlash_Class::make_controls() {
+void flash_window::make_controls() {
     ShockwaveFlash1 = new flash_preview(this);
     ProgressBar1 = new QProgressBar(this);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar2 = new QSlider(Qt::Horizontal, this);
-    Edit2 = new QLineEdit(this);
-    Edit1 = new QLineEdit(this);
-    Label1 = new QLabel(in_language(kStart, language::cn), this);
-    Label2 = new QLabel(in_language(kEnd, language::cn), this);
-    Label3 = new QLabel(QString::fromUtf8("总节拍：           "), this);
-    Button1 = new QPushButton(QString::fromUtf8("快速添加"), this);
-    Button2 = new QPushButton(QString::fromUtf8("暂停"), this);
-    Button3 = new QPushButton(QString::fromUtf8("正常录制"), this);
-    Button4 = new QPushButton(QString::fromUtf8("关闭"), this);
-    Button5 = new QPushButton(QString::fromUtf8("加速"), this);
-    Button6 = new QPushButton(QString::fromUtf8("减速"), this);
+    start_slider_ = new QSlider(Qt::Horizontal, this);
+    end_slider_ = new QSlider(Qt::Horizontal, this);
+    start_box_ = new QLineEdit(this);
+    end_box_ = new QLineEdit(this);
+    start_label_ = new QLabel(in_language(kStart, language::cn), this);
+    end_label_ = new QLabel(in_language(kEnd, language::cn), this);
+    total_label_ = new QLabel(QString::fromUtf8("总节拍：           "), this);
+    quick_button_ = new QPushButton(QString::fromUtf8("快速添加"), this);
+    pause_button_ = new QPushButton(QString::fromUtf8("暂停"), this);
+    common_button_ = new QPushButton(QString::fromUtf8("正常录制"), this);
+    close_button_ = new QPushButton(QString::fromUtf8("关闭"), this);
+    resume_button_ = new QPushButton(QString::fromUtf8("加速"), this);
+    slower_button_ = new QPushButton(QString::fromUtf8("减速"), this);
     auto* grid = new QGridLayout;
     const std::array<std::array<QWidget*, 3>, 2> rows = {
-        {{Label1, TrackBar1, Edit2}, {Label2, TrackBar2, Edit1}}};
+        {{start_label_, start_slider_, start_box_}, {end_label_, end_slider_, end_box_}}};
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 3; ++c) {
             grid->addWidget(rows[std::size_t(r)][std::size_t(c)], r, c);
         }
     }
-    for (QSlider* s : {TrackBar1, TrackBar2}) {
+    for (QSlider* s : {start_slider_, end_slider_}) {
         s->setRange(0, 100);
         s->setTickPosition(QSlider::NoTicks);
     }
-    for (QLineEdit* e : {Edit2, Edit1}) {
+    for (QLineEdit* e : {start_box_, end_box_}) {
         e->setReadOnly(true);
         e->setFixedWidth(60);
     }
     auto* buttons = new QGridLayout;
-    const std::array<QPushButton*, 6> order = {Button1, Button2, Button5,
-                                               Button6, Button3, Button4};
+    const std::array<QPushButton*, 6> order = {quick_button_,  pause_button_,  resume_button_,
+                                               slower_button_, common_button_, close_button_};
     for (std::size_t i = 0; i < order.size(); ++i) {
         buttons->addWidget(order[i], int(i / 3), int(i % 3));
     }
@@ -93,32 +93,34 @@ void TFlash_Class::make_controls() {
     column->addWidget(ShockwaveFlash1, 0, Qt::AlignHCenter);
     column->addWidget(ProgressBar1);
     column->addLayout(grid);
-    column->addWidget(Label3);
+    column->addWidget(total_label_);
     column->addLayout(buttons);
 }
 
-void TFlash_Class::connect_controls() {
-    connect(TrackBar1, &QSlider::valueChanged, this, [this](int v) { slider_moved(Edit2, v); });
-    connect(TrackBar2, &QSlider::valueChanged, this, [this](int v) { slider_moved(Edit1, v); });
-    connect(Button1, &QPushButton::clicked, this, &TFlash_Class::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFlash_Class::Button2Click);
-    connect(Button5, &QPushButton::clicked, this, &TFlash_Class::Button5Click);
-    connect(Button4, &QPushButton::clicked, this, &QDialog::close);
+void flash_window::connect_controls() {
+    connect(start_slider_, &QSlider::valueChanged, this,
+            [this](int v) { slider_moved(start_box_, v); });
+    connect(end_slider_, &QSlider::valueChanged, this,
+            [this](int v) { slider_moved(end_box_, v); });
+    connect(quick_button_, &QPushButton::clicked, this, &flash_window::on_quick_clicked);
+    connect(pause_button_, &QPushButton::clicked, this, &flash_window::on_pause_clicked);
+    connect(resume_button_, &QPushButton::clicked, this, &flash_window::on_resume_clicked);
+    connect(close_button_, &QPushButton::clicked, this, &QDialog::close);
     // "正常录制" and "减速" have no action.
 }
 
-void TFlash_Class::apply_language(language l) {
-    Label1->setText(in_language(kStart, l));
-    Label2->setText(in_language(kEnd, l));
-    Label3->setText(in_language(kTotal, l));
-    Button3->setText(in_language(kCommon, l));
-    Button1->setText(in_language(kQuick, l));
-    Button2->setText(in_language(kPause, l));
-    Button4->setText(in_language(kClose, l));
-    Button5->setText(in_language(kResume, l));
+void flash_window::apply_language(language l) {
+    start_label_->setText(in_language(kStart, l));
+    end_label_->setText(in_language(kEnd, l));
+    total_label_->setText(in_language(kTotal, l));
+    common_button_->setText(in_language(kCommon, l));
+    quick_button_->setText(in_language(kQuick, l));
+    pause_button_->setText(in_language(kPause, l));
+    close_button_->setText(in_language(kClose, l));
+    resume_button_->setText(in_language(kResume, l));
 }
 
-void TFlash_Class::show_for(const std::filesystem::path& swf) {
+void flash_window::show_for(const std::filesystem::path& swf) {
     if (isVisible()) {
         hide();  // ends a capture of the previous movie
     }
@@ -132,14 +134,14 @@ void TFlash_Class::show_for(const std::filesystem::path& swf) {
     activateWindow();
 }
 
-void TFlash_Class::prepare() {
+void flash_window::prepare() {
     // Each showing loads the movie anew.
     if (!has_movie() && !fmov_path_.empty()) {
         load_movie();
     }
 }
 
-bool TFlash_Class::load_movie() {
+bool flash_window::load_movie() {
     try {
         ShockwaveFlash1->load(fmov_path_);
         player_.load_movie(fmov_path_);
@@ -150,37 +152,37 @@ bool TFlash_Class::load_movie() {
     }
     player_.stop();
     const int T = ShockwaveFlash1->total_frames();
-    for (QSlider* s : {TrackBar1, TrackBar2}) {
+    for (QSlider* s : {start_slider_, end_slider_}) {
         const QSignalBlocker quiet(s);
         s->setRange(0, std::max(T - 1, 0));
         s->setValue(0);
     }
     ProgressBar1->setRange(0, std::max(T - 1, 0));
     ProgressBar1->setValue(0);
-    Edit2->setText(QStringLiteral("0"));
-    Edit1->setText(QString::number(T));
+    start_box_->setText(QStringLiteral("0"));
+    end_box_->setText(QString::number(T));
     return true;
 }
 
-void TFlash_Class::unload_movie() {
+void flash_window::unload_movie() {
     ShockwaveFlash1->unload();
     player_ = swf_player();
 }
 
-void TFlash_Class::hideEvent(QHideEvent* event) {
+void flash_window::hideEvent(QHideEvent* event) {
     end_session();
     unload_movie();
     tool_window::hideEvent(event);
 }
 
-void TFlash_Class::slider_moved(QLineEdit* box, int frame) {
+void flash_window::slider_moved(QLineEdit* box, int frame) {
     box->setText(QString::number(frame));
     if (has_movie()) {
         guarded(this, [&] { ShockwaveFlash1->show_frame(frame); });
     }
 }
 
-void TFlash_Class::Button1Click() {
+void flash_window::on_quick_clicked() {
     if (!has_movie() || capturing() || !host_.ws().has_project()) {
         return;
     }
@@ -193,29 +195,29 @@ void TFlash_Class::Button1Click() {
     if (ok) {
         ProgressBar1->setValue(0);
         refreshed_.restart();
-        Timer1.start();
+        capture_timer_.start();
     }
 }
 
-void TFlash_Class::Button2Click() {
-    Timer1.stop();
+void flash_window::on_pause_clicked() {
+    capture_timer_.stop();
     if (session_) {
         guarded(this, [&] { session_->pause(); });
         show_total();
     }
 }
 
-void TFlash_Class::Button5Click() {
+void flash_window::on_resume_clicked() {
     if (session_ && session_->current() == flash_session::state::paused &&
         session_matches_project()) {
         session_->resume();
-        Timer1.start();
+        capture_timer_.start();
     }
 }
 
-void TFlash_Class::on_tick() {
+void flash_window::on_tick() {
     if (!session_ || !session_->capturing() || !session_matches_project()) {
-        Timer1.stop();
+        capture_timer_.stop();
         return;
     }
     const int reached = session_->next_movie_frame();
@@ -228,15 +230,15 @@ void TFlash_Class::on_tick() {
         }
     });
     if (!ok || !session_->capturing()) {
-        Timer1.stop();
+        capture_timer_.stop();
     } else {
         refresh_timeline_now_and_then();
     }
     show_total();
 }
 
-void TFlash_Class::end_session() {
-    Timer1.stop();
+void flash_window::end_session() {
+    capture_timer_.stop();
     if (session_) {
         if (session_matches_project()) {
             guarded(this, [&] { session_->close(); });
@@ -246,7 +248,7 @@ void TFlash_Class::end_session() {
     }
 }
 
-bool TFlash_Class::session_matches_project() {
+bool flash_window::session_matches_project() {
     if (!session_) {
         return false;
     }
@@ -256,17 +258,17 @@ bool TFlash_Class::session_matches_project() {
     }
     // Another project (or grid) took the place of the one captured into:
     // its counters must not hear of the old capture.
-    Timer1.stop();
+    capture_timer_.stop();
     session_.reset();
     return false;
 }
 
-void TFlash_Class::show_total() {
-    Label3->setText(
+void flash_window::show_total() {
+    total_label_->setText(
         QString::fromStdString(total_frames_label(host_.ws().counters().z_TotalFrames)));
 }
 
-void TFlash_Class::refresh_timeline_now_and_then() {
+void flash_window::refresh_timeline_now_and_then() {
     if (refreshed_.isValid() && refreshed_.elapsed() < kTimelineRefreshMs) {
         return;
     }

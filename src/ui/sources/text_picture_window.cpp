@@ -6,7 +6,7 @@
 
 namespace pixora::ui {
 
-TForm9::TForm9(QWidget* parent) : QWidget(parent) {
+text_picture_window::text_picture_window(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setWindowTitle(QString::fromUtf8("文字"));
     setAttribute(Qt::WA_TranslucentBackground, false);
@@ -16,7 +16,7 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }
 
-void TForm9::show_out_of_sight(QSize client) {
+void text_picture_window::show_out_of_sight(QSize client) {
     resize(client.expandedTo(QSize(1, 1)));
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) {
@@ -25,12 +25,12 @@ void TForm9::show_out_of_sight(QSize client) {
     show();
 }
 
-void TForm9::show_picture(const QImage& picture) {
+void text_picture_window::show_picture(const QImage& picture) {
     picture_ = picture;
     update();
 }
 
-void TForm9::paintEvent(QPaintEvent*) {
+void text_picture_window::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (!picture_.isNull()) {

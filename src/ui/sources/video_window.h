@@ -1,4 +1,4 @@
-// The video source's window (Tffplayer_control, "player_control"): one
+// The video source's window (video_window, "player_control"): one
 // decoded picture at a time with a position slider, start and end marks, and
 // "采集" that stores the pictures between the marks as frames and closes the
 // window. The arithmetic lives in video_player; this binds it to widgets.
@@ -22,11 +22,11 @@ namespace pixora::ui {
 
 class video_preview;
 
-class Tffplayer_control : public tool_window {
+class video_window : public tool_window {
     Q_OBJECT
   public:
-    Tffplayer_control(animation_host& host, QWidget* parent);
-    ~Tffplayer_control() override;
+    video_window(animation_host& host, QWidget* parent);
+    ~video_window() override;
     void apply_language(language l) override;
 
     // Loads the video (fmov_path) at the project's grid size and shows the
@@ -37,20 +37,20 @@ class Tffplayer_control : public tool_window {
     bool has_file() const { return player_ && player_->decoder() != nullptr; }
     const video_player* player() const { return player_.get(); }
     bool capturing() const { return capturing_; }
-    video_preview* preview() { return Image1; }
-    QSlider* slider() { return TrackBar1; }
+    video_preview* preview() { return preview_; }
+    QSlider* slider() { return slider_; }
     QLabel* pts_label() { return lblPTS; }
     QProgressBar* progress() { return ProgressBar1; }
-    QPushButton* start_button() { return Button6; }
-    QPushButton* end_button() { return Button7; }
+    QPushButton* start_button() { return start_button_; }
+    QPushButton* end_button() { return end_button_; }
     QPushButton* capture_button() { return button1; }
-    QPushButton* close_button() { return Button2; }
-    QPushButton* pause_button() { return Button4; }
-    QPushButton* stop_button() { return Button5; }
+    QPushButton* close_button() { return close_button_; }
+    QPushButton* pause_button() { return pause_button_; }
+    QPushButton* stop_button() { return stop_button_; }
 
     // The buttons' actions, also reached by clicking them.
-    void Button6Click();
-    void Button7Click();
+    void on_start_mark_clicked();
+    void on_end_mark_clicked();
     void button1Click();
 
   protected:
@@ -67,7 +67,7 @@ class Tffplayer_control : public tool_window {
     void show_marks();
     void sync_slider();
     void show_current();
-    void TrackBar1Change(int position);
+    void on_slider_moved(int position);
     void capture_progress(int done, int expected);
 
     animation_host& host_;
@@ -78,16 +78,16 @@ class Tffplayer_control : public tool_window {
     QElapsedTimer paint_clock_;  // paces the repaints of a running capture
     QString start_caption_;      // the marks' captions once a file is loaded
     QString end_caption_;
-    video_preview* Image1 = nullptr;
-    QSlider* TrackBar1 = nullptr;
+    video_preview* preview_ = nullptr;
+    QSlider* slider_ = nullptr;
     QLabel* lblPTS = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* Button6 = nullptr;  // start mark
-    QPushButton* Button7 = nullptr;  // end mark
-    QPushButton* button1 = nullptr;  // "采集"
-    QPushButton* Button2 = nullptr;  // "关闭"
-    QPushButton* Button4 = nullptr;  // "暂停", no action
-    QPushButton* Button5 = nullptr;  // "停止", no action
+    QPushButton* start_button_ = nullptr;  // start mark
+    QPushButton* end_button_ = nullptr;    // end mark
+    QPushButton* button1 = nullptr;        // "采集"
+    QPushButton* close_button_ = nullptr;  // "关闭"
+    QPushButton* pause_button_ = nullptr;  // "暂停", no action
+    QPushButton* stop_button_ = nullptr;   // "停止", no action
 };
 
 }  // namespace pixora::ui

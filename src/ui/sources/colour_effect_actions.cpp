@@ -70,27 +70,27 @@ QString u8(const char* s) {
 
 }  // namespace
 
-void TForm12::apply_language(language l) {
+void colour_effect_window::apply_language(language l) {
     const form12_texts& t = kTexts[static_cast<int>(l)];
-    Label_level->setText(u8(t.level));
-    CheckBox1->setText(u8(t.mix));
-    CheckBox2->setText(u8(t.tile));
+    level_label_->setText(u8(t.level));
+    mix_box_->setText(u8(t.mix));
+    tile_box_->setText(u8(t.tile));
     Button_close->setText(u8(t.close));
-    Button_save->setText(u8(t.save));
-    Button_open->setText(u8(t.open));
+    save_button_->setText(u8(t.save));
+    open_button_->setText(u8(t.open));
     Button_del->setText(u8(t.del));
     Button_clear->setText(u8(t.clear));
     Label_repeat->setText(u8(t.repeat));
-    ComboBox2->clear();
+    mode_box_->clear();
     for (const char* mode : t.modes) {
         if (mode != nullptr) {
-            ComboBox2->addItem(u8(mode));
+            mode_box_->addItem(u8(mode));
         }
     }
-    ComboBox2->setCurrentIndex(0);
+    mode_box_->setCurrentIndex(0);
 }
 
-void TForm12::prepare() {
+void colour_effect_window::prepare() {
     // Each showing starts from the colours the lamps play now.
     effect_.restart_picture();
     colour_sequence& seq = effect_.sequence();
@@ -99,34 +99,34 @@ void TForm12::prepare() {
     rebuild_ramps();
 }
 
-void TForm12::rebuild_ramps() {
-    effect_.set_mixed(CheckBox1->isChecked());
-    effect_.set_level(ComboBox1->currentData().toInt());
-    draw_ramp_picture(Image2->view(), effect_.ramps(), effect_.level());
-    Image2->update();
+void colour_effect_window::rebuild_ramps() {
+    effect_.set_mixed(mix_box_->isChecked());
+    effect_.set_level(level_box_->currentData().toInt());
+    draw_ramp_picture(ramp_picture_->view(), effect_.ramps(), effect_.level());
+    ramp_picture_->update();
 }
 
-void TForm12::draw_gradient_picture() {
-    pixora::draw_gradient_picture(Image1->view(), start_->colour(), end_->colour());
-    Image1->update();
+void colour_effect_window::draw_gradient_picture() {
+    pixora::draw_gradient_picture(gradient_picture_->view(), start_->colour(), end_->colour());
+    gradient_picture_->update();
 }
 
-void TForm12::sequence_changed() {
+void colour_effect_window::sequence_changed() {
     const colour_sequence& seq = effect_.sequence();
     {
-        const QSignalBlocker quiet(TrackBar10);
-        TrackBar10->setRange(0, static_cast<int>(seq.slider_max()));
-        TrackBar10->setValue(static_cast<int>(seq.cursor()));
+        const QSignalBlocker quiet(strip_slider_);
+        strip_slider_->setRange(0, static_cast<int>(seq.slider_max()));
+        strip_slider_->setValue(static_cast<int>(seq.cursor()));
     }
-    draw_sequence_strip(Image3->view(), seq);
-    draw_sequence_ruler(Image4->view(), seq, strip_cells_per_page(Image3->view()));
-    Image3->update();
-    Image4->update();
+    draw_sequence_strip(strip_->view(), seq);
+    draw_sequence_ruler(ruler_->view(), seq, strip_cells_per_page(strip_->view()));
+    strip_->update();
+    ruler_->update();
 }
 
-void TForm12::Image3MouseDown(QMouseEvent* event) {
+void colour_effect_window::on_strip_pressed(QMouseEvent* event) {
     const int x = pixel_of(event->position()).x / kStripCellWidth;
-    const int cells = strip_cells_per_page(Image3->view());
+    const int cells = strip_cells_per_page(strip_->view());
     if (x < 0 || x >= cells) {
         return;
     }
@@ -136,7 +136,7 @@ void TForm12::Image3MouseDown(QMouseEvent* event) {
     }
 }
 
-void TForm12::move(move_direction direction) {
+void colour_effect_window::move(move_direction direction) {
     workspace& ws = host_.ws();
     if (!ws.has_project() || effect_.sequence().empty()) {
         return;
@@ -154,17 +154,17 @@ void TForm12::move(move_direction direction) {
     sequence_changed();
 }
 
-void TForm12::save_colours() {
+void colour_effect_window::save_colours() {
     const QString file = current_prompts().save_file(
-        this, Button_save->text(), qt_filter(kColourFileFilter), QStringLiteral("cli"), {});
+        this, save_button_->text(), qt_filter(kColourFileFilter), QStringLiteral("cli"), {});
     if (!file.isEmpty()) {
         guarded(this, [&] { effect_.save(to_path(file)); });
     }
 }
 
-void TForm12::open_colours() {
+void colour_effect_window::open_colours() {
     const QString file =
-        current_prompts().open_file(this, Button_open->text(), qt_filter(kColourFileFilter));
+        current_prompts().open_file(this, open_button_->text(), qt_filter(kColourFileFilter));
     if (file.isEmpty()) {
         return;
     }
