@@ -52,12 +52,12 @@ TEST_F(AnimationScreenshots, EveryWindowInChineseAndEnglish) {
         test::save_screenshot(anim.import_window(), "TForm13" + suffix);
         anim.import_window()->hide();
 
-        ui::out_page out(*ws, nullptr);
+        ui::output_page out(*ws, nullptr);
         out.resize(1000, 400);
         out.show();
         test::save_screenshot(&out, "out_page" + suffix);
-        out.form21()->show();
-        test::save_screenshot(out.form21(), "TForm21" + suffix);
+        out.sd_dialog()->show();
+        test::save_screenshot(out.sd_dialog(), "TForm21" + suffix);
     }
 }
 

@@ -31,7 +31,7 @@ class LiveOutput : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<ui::out_page>(*ws, nullptr);
+        page = std::make_unique<ui::output_page>(*ws, nullptr);
         panel = page->live_output();
     }
     void TearDown() override { page.reset(); }
@@ -46,7 +46,7 @@ class LiveOutput : public test::anim_fixture {
         return s;
     }
 
-    std::unique_ptr<ui::out_page> page;
+    std::unique_ptr<ui::output_page> page;
     live_output_panel* panel = nullptr;
     test::prompt_log log;
 };

@@ -1,4 +1,4 @@
-// The output page: "SD文件" opens the SD dialog TForm21, whose "确定" writes
+// The output page: "SD文件" opens the SD dialog sd_output_dialog, whose "确定" writes
 // one file per controller for the SD cards.
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,14 +14,14 @@
 namespace pixora {
 namespace {
 
-using ui::out_page;
-using ui::TForm21;
+using ui::output_page;
+using ui::sd_output_dialog;
 
 class SdOutput : public test::anim_fixture {
   protected:
     void SetUp() override {
         anim_fixture::SetUp();
-        page = std::make_unique<out_page>(*ws, nullptr);
+        page = std::make_unique<output_page>(*ws, nullptr);
         card = projects / "card";
         log.save_answer = QString::fromStdString((card / "0.bin").string());
     }
@@ -29,15 +29,15 @@ class SdOutput : public test::anim_fixture {
 
     std::string config(const char* key) { return ws->project_db().get_text("config", key); }
 
-    std::unique_ptr<out_page> page;
+    std::unique_ptr<output_page> page;
     test::prompt_log log;
     std::filesystem::path card;
 };
 
 TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
     with_frames(3);
-    page->SpeedButton9Click();
-    TForm21* form = page->form21();
+    page->on_sd_clicked();
+    sd_output_dialog* form = page->sd_dialog();
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->max_slider(0)->value(), 255);
     form->max_slider(1)->setValue(16);
@@ -66,14 +66,14 @@ TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
 }
 
 TEST_F(SdOutput, NothingIsWrittenWithoutLampsFramesOrAFileName) {
-    TForm21* form = page->form21();
+    sd_output_dialog* form = page->sd_dialog();
     form->show();
     form->ok_button()->click();  // no frame file: silently nothing
     EXPECT_TRUE(log.messages.isEmpty());
 
     with_frames(1);
     log.save_answer.clear();  // the user cancels the save dialog
-    EXPECT_FALSE(form->Button1Click().has_value());
+    EXPECT_FALSE(form->on_write_clicked().has_value());
     EXPECT_FALSE(std::filesystem::exists(card));
 
     for (auto& c : ws->TController()) {
@@ -93,17 +93,17 @@ TEST_F(SdOutput, ShowingTakesTheProjectSettingsAndLanguage) {
     ws->params().maxr = 100;
     ws->params().rgb_ord = 5;
     ws->use_language(language::en);
-    page->form21()->show();
-    EXPECT_EQ(page->form21()->max_slider(0)->value(), 100);
-    EXPECT_EQ(page->form21()->max_label(0)->text(), "100");
-    EXPECT_EQ(page->form21()->order_list()->currentText(), "BGR");
-    EXPECT_EQ(page->form21()->order_label()->text(), "RGB Order");
-    EXPECT_EQ(page->form21()->ok_button()->text(), "OK");
-    EXPECT_EQ(page->form21()->close_button()->text(), "Cancel");
-    EXPECT_EQ(page->form21()->pwm_box()->text(), "PWM Reverse ");
-    EXPECT_EQ(page->form21()->gamma_slider()->value(), 3);
-    page->form21()->close_button()->click();
-    EXPECT_FALSE(page->form21()->isVisible());
+    page->sd_dialog()->show();
+    EXPECT_EQ(page->sd_dialog()->max_slider(0)->value(), 100);
+    EXPECT_EQ(page->sd_dialog()->max_label(0)->text(), "100");
+    EXPECT_EQ(page->sd_dialog()->order_list()->currentText(), "BGR");
+    EXPECT_EQ(page->sd_dialog()->order_label()->text(), "RGB Order");
+    EXPECT_EQ(page->sd_dialog()->ok_button()->text(), "OK");
+    EXPECT_EQ(page->sd_dialog()->close_button()->text(), "Cancel");
+    EXPECT_EQ(page->sd_dialog()->pwm_box()->text(), "PWM Reverse ");
+    EXPECT_EQ(page->sd_dialog()->gamma_slider()->value(), 3);
+    page->sd_dialog()->close_button()->click();
+    EXPECT_FALSE(page->sd_dialog()->isVisible());
 }
 
 TEST_F(SdOutput, TheMainWindowsButtonOpensTheDialog) {
@@ -115,7 +115,7 @@ TEST_F(SdOutput, TheMainWindowsButtonOpensTheDialog) {
     });
     EXPECT_TRUE(sd.isEnabled());
     sd.click();
-    EXPECT_TRUE(page->form21()->isVisible());
+    EXPECT_TRUE(page->sd_dialog()->isVisible());
 }
 
 }  // namespace

@@ -61,16 +61,16 @@ class WindowAndCli : public test::anim_fixture {
 TEST_F(WindowAndCli, SdOutputWritesTheSameBytes) {
     with_frames(4);
     const fs::path cli_cc = copy_for_cli();
-    ui::out_page page(*ws, nullptr);
-    page.SpeedButton9Click();
-    ui::TForm21* form = page.form21();
+    ui::output_page page(*ws, nullptr);
+    page.on_sd_clicked();
+    ui::sd_output_dialog* form = page.sd_dialog();
     form->max_slider(1)->setValue(16);
     form->max_slider(3)->setValue(200);
     form->order_list()->setCurrentIndex(2);  // GRB
     form->pwm_box()->setChecked(true);
     form->use_random_seed(7);
     log.save_answer = QString::fromStdString((projects / "window" / "0.bin").string());
-    const auto written = form->Button1Click();
+    const auto written = form->on_write_clicked();
     ASSERT_TRUE(written.has_value());
     ASSERT_EQ(written->outcome, sd_outcome::written);
 

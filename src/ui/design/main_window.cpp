@@ -59,7 +59,7 @@ main_window::main_window(QWidget* parent)
     anim_ = new animation_page(*ws_, anim_tab);
     anim_tab->layout()->addWidget(anim_);
     QWidget* out_tab = build_dark_page("TabItem3");
-    out_ = new out_page(*ws_, out_tab);
+    out_ = new output_page(*ws_, out_tab);
     out_tab->layout()->addWidget(out_);
     out_->live_output()->animation_frame = [this] {
         return anim_->playing() ? anim_->current_frame() : std::int64_t{-1};

@@ -28,7 +28,7 @@ class new_project_window;
 class start_screen;
 class about_window;
 class animation_page;
-class out_page;
+class output_page;
 class design_canvas;
 class toolbar_strip;
 class tree_panel;
@@ -59,7 +59,7 @@ class main_window : public QMainWindow {
     about_window* about() const { return about_; }
     // The animation and output pages' contents.
     animation_page* animation() const { return anim_; }
-    out_page* output() const { return out_; }
+    output_page* output() const { return out_; }
 
     // Applies the main window's language table.
     void apply_language();
@@ -123,7 +123,7 @@ class main_window : public QMainWindow {
     tree_panel* tree_ = nullptr;
     QLabel* status_ = nullptr;
     animation_page* anim_ = nullptr;
-    out_page* out_ = nullptr;
+    output_page* out_ = nullptr;
     QMenu* system_menu_ = nullptr;
     QMenu* language_menu_ = nullptr;
     QMenu* pattern_menu_ = nullptr;

@@ -1,4 +1,4 @@
-// The SD output dialog (TForm21): per-channel ceilings, colour order, PWM
+// The SD output dialog (sd_output_dialog): per-channel ceilings, colour order, PWM
 // inversion and the gamma slider; "确定" writes one data file per controller
 // for its SD card, with a progress bar while the files are written.
 #pragma once
@@ -19,25 +19,25 @@ class QSlider;
 
 namespace pixora::ui {
 
-class TForm21 : public tool_window {
+class sd_output_dialog : public tool_window {
     Q_OBJECT
   public:
-    TForm21(workspace& ws, QWidget* parent);
+    sd_output_dialog(workspace& ws, QWidget* parent);
     void apply_language(language l) override;
 
     // "确定": the write. Returns the result, or nothing when the user
     // cancelled the file dialog or the write failed (the failure was shown).
-    std::optional<sd_result> Button1Click();
+    std::optional<sd_result> on_write_clicked();
 
     QSlider* max_slider(int channel) { return max_sliders_[std::size_t(channel)]; }
     QLabel* max_label(int channel) { return max_labels_[std::size_t(channel)]; }
-    QComboBox* order_list() { return ComboBox1; }
-    QCheckBox* pwm_box() { return CheckBox1; }
-    QSlider* gamma_slider() { return TrackBar5; }
-    QProgressBar* progress() { return ProgressBar1; }
-    QPushButton* ok_button() { return Button1; }
-    QPushButton* close_button() { return Button2; }
-    QLabel* order_label() { return Label5; }
+    QComboBox* order_list() { return colour_order_box_; }
+    QCheckBox* pwm_box() { return pwm_box_; }
+    QSlider* gamma_slider() { return gamma_slider_; }
+    QProgressBar* progress() { return progress_bar_; }
+    QPushButton* ok_button() { return write_button_; }
+    QPushButton* close_button() { return close_button_; }
+    QLabel* order_label() { return colour_order_label_; }
 
     // Makes the headers' random filler repeatable, as `sd-out --seed` does.
     void use_random_seed(std::uint64_t seed) { random_seed_ = seed; }
@@ -54,13 +54,13 @@ class TForm21 : public tool_window {
     std::optional<std::uint64_t> random_seed_;
     std::array<QSlider*, 4> max_sliders_{};
     std::array<QLabel*, 4> max_labels_{};
-    QComboBox* ComboBox1 = nullptr;  // colour order
-    QLabel* Label5 = nullptr;        // "RGB顺序"
-    QCheckBox* CheckBox1 = nullptr;  // "PWM取反"
-    QSlider* TrackBar5 = nullptr;    // gamma
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* Button1 = nullptr;  // "确定"
-    QPushButton* Button2 = nullptr;  // "关闭"
+    QComboBox* colour_order_box_ = nullptr;  // colour order
+    QLabel* colour_order_label_ = nullptr;   // "RGB顺序"
+    QCheckBox* pwm_box_ = nullptr;           // "PWM取反"
+    QSlider* gamma_slider_ = nullptr;        // gamma
+    QProgressBar* progress_bar_ = nullptr;
+    QPushButton* write_button_ = nullptr;  // "确定"
+    QPushButton* close_button_ = nullptr;  // "关闭"
 };
 
 }  // namespace pixora::ui

@@ -5,27 +5,27 @@
 
 namespace pixora::ui {
 
-out_page::out_page(workspace& ws, QWidget* parent) : QWidget(parent) {
+output_page::output_page(workspace& ws, QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    form21_ = new TForm21(ws, this);
+    sd_dialog_ = new sd_output_dialog(ws, this);
     live_output_ = new live_output_panel(ws, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(live_output_);
 }
 
-void out_page::SpeedButton9Click() {
-    form21_->show();
-    form21_->raise();
-    form21_->activateWindow();
+void output_page::on_sd_clicked() {
+    sd_dialog_->show();
+    sd_dialog_->raise();
+    sd_dialog_->activateWindow();
 }
 
-void connect_output_toolbar(out_page& page,
+void connect_output_toolbar(output_page& page,
                             const std::function<QAbstractButton*(const char* name)>& button) {
     if (QAbstractButton* b = button("SpeedButton9")) {
-        QObject::connect(b, &QAbstractButton::clicked, &page, &out_page::SpeedButton9Click);
+        QObject::connect(b, &QAbstractButton::clicked, &page, &output_page::on_sd_clicked);
         b->setEnabled(true);
     }
     if (QAbstractButton* b = button("SpeedButton8")) {

@@ -40,39 +40,39 @@ std::int32_t project_params::*const kCeilings[] = {&project_params::maxr, &proje
 
 }  // namespace
 
-TForm21::TForm21(workspace& ws, QWidget* parent)
+sd_output_dialog::sd_output_dialog(workspace& ws, QWidget* parent)
     : tool_window(parent, QStringLiteral("Form21")), ws_(ws) {
-    Label5 = new QLabel(QString::fromUtf8(kOrder.cn), this);
-    ComboBox1 = new QComboBox(this);
+    colour_order_label_ = new QLabel(QString::fromUtf8(kOrder.cn), this);
+    colour_order_box_ = new QComboBox(this);
     for (int i = 0; i < kColourOrderCount; ++i) {
         const std::string_view name = colour_order_at(i).name;
-        ComboBox1->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        colour_order_box_->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
     }
-    CheckBox1 = new QCheckBox(QString::fromUtf8(kPwm.cn), this);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setRange(0, kProgressSteps);
-    ProgressBar1->setValue(0);
-    Button1 = new QPushButton(QString::fromUtf8(kOk.cn), this);
-    Button2 = new QPushButton(QString::fromUtf8("关闭"), this);
+    pwm_box_ = new QCheckBox(QString::fromUtf8(kPwm.cn), this);
+    progress_bar_ = new QProgressBar(this);
+    progress_bar_->setRange(0, kProgressSteps);
+    progress_bar_->setValue(0);
+    write_button_ = new QPushButton(QString::fromUtf8(kOk.cn), this);
+    close_button_ = new QPushButton(QString::fromUtf8("关闭"), this);
     auto* order = new QHBoxLayout;
-    order->addWidget(Label5);
-    order->addWidget(ComboBox1, 1);
+    order->addWidget(colour_order_label_);
+    order->addWidget(colour_order_box_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(write_button_);
+    buttons->addWidget(close_button_);
     auto* column = new QVBoxLayout(this);
     column->addWidget(make_max_group());
     column->addLayout(order);
-    column->addWidget(CheckBox1);
+    column->addWidget(pwm_box_);
     column->addWidget(make_gamma_group());
-    column->addWidget(ProgressBar1);
+    column->addWidget(progress_bar_);
     column->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::close);
+    connect(write_button_, &QPushButton::clicked, this, [this] { on_write_clicked(); });
+    connect(close_button_, &QPushButton::clicked, this, &QDialog::close);
 }
 
-QWidget* TForm21::make_max_group() {
+QWidget* sd_output_dialog::make_max_group() {
     auto* group = new QGroupBox(QStringLiteral("Max"), this);
     auto* grid = new QGridLayout(group);
     for (int ch = 0; ch < 4; ++ch) {
@@ -96,39 +96,39 @@ QWidget* TForm21::make_max_group() {
     return group;
 }
 
-QWidget* TForm21::make_gamma_group() {
+QWidget* sd_output_dialog::make_gamma_group() {
     auto* group = new QGroupBox(QStringLiteral("Gamma"), this);
     auto* row = new QHBoxLayout(group);
-    TrackBar5 = new QSlider(Qt::Horizontal, group);
-    TrackBar5->setRange(kGammaMin, kGammaMax);
-    TrackBar5->setValue(kGammaStart);
-    row->addWidget(TrackBar5, 1);
+    gamma_slider_ = new QSlider(Qt::Horizontal, group);
+    gamma_slider_->setRange(kGammaMin, kGammaMax);
+    gamma_slider_->setValue(kGammaStart);
+    row->addWidget(gamma_slider_, 1);
     row->addWidget(new QLabel(QStringLiteral("1.8"), group));
     return group;
 }
 
-void TForm21::apply_language(language l) {
-    Label5->setText(in_language(kOrder, l));
-    Button1->setText(in_language(kOk, l));
-    Button2->setText(in_language(kClose, l));
-    CheckBox1->setText(in_language(kPwm, l));
+void sd_output_dialog::apply_language(language l) {
+    colour_order_label_->setText(in_language(kOrder, l));
+    write_button_->setText(in_language(kOk, l));
+    close_button_->setText(in_language(kClose, l));
+    pwm_box_->setText(in_language(kPwm, l));
 }
 
-void TForm21::prepare() {
+void sd_output_dialog::prepare() {
     const project_params p = ws_.params();
     for (int ch = 0; ch < 4; ++ch) {
         max_sliders_[std::size_t(ch)]->setValue(std::clamp(p.*kCeilings[ch], 0, 255));
     }
-    ComboBox1->setCurrentIndex(std::clamp(p.rgb_ord, 0, kColourOrderCount - 1));
+    colour_order_box_->setCurrentIndex(std::clamp(p.rgb_ord, 0, kColourOrderCount - 1));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 }
 
-sd_settings TForm21::settings() const {
+sd_settings sd_output_dialog::settings() const {
     sd_settings s;
-    s.rgb_ord = ComboBox1->currentIndex();
-    s.pwm = CheckBox1->isChecked();
+    s.rgb_ord = colour_order_box_->currentIndex();
+    s.pwm = pwm_box_->isChecked();
     std::array<int, 4> ceilings{};
     for (std::size_t ch = 0; ch < ceilings.size(); ++ch) {
         ceilings[ch] = max_sliders_[ch]->value();
@@ -138,15 +138,15 @@ sd_settings TForm21::settings() const {
     return s;
 }
 
-void TForm21::show_progress(std::int64_t done, std::int64_t total) {
-    ProgressBar1->setValue(total > 0 ? int(std::min(done, total) * kProgressSteps / total)
-                                     : kProgressSteps);
+void sd_output_dialog::show_progress(std::int64_t done, std::int64_t total) {
+    progress_bar_->setValue(total > 0 ? int(std::min(done, total) * kProgressSteps / total)
+                                      : kProgressSteps);
     // Painted at once: the write runs on this thread and no other event may
     // reach the project meanwhile.
-    ProgressBar1->repaint();
+    progress_bar_->repaint();
 }
 
-std::optional<sd_result> TForm21::Button1Click() {
+std::optional<sd_result> sd_output_dialog::on_write_clicked() {
     const sd_settings chosen = settings();
     std::optional<sd_result> early;
     if (!guarded(this, [&] { early = sd_precheck_for(ws_, chosen); })) {
@@ -163,7 +163,7 @@ std::optional<sd_result> TForm21::Button1Click() {
     if (file.isEmpty()) {
         return std::nullopt;
     }
-    ProgressBar1->setValue(0);
+    progress_bar_->setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     sd_result result;
     const bool ok = guarded(this, [&] {

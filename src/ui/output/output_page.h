@@ -14,25 +14,25 @@ class QAbstractButton;
 
 namespace pixora::ui {
 
-class out_page : public QWidget {
+class output_page : public QWidget {
     Q_OBJECT
   public:
-    out_page(workspace& ws, QWidget* parent);
+    output_page(workspace& ws, QWidget* parent);
 
-    TForm21* form21() { return form21_; }
+    sd_output_dialog* sd_dialog() { return sd_dialog_; }
     // "SD文件": shows the SD output dialog.
-    void SpeedButton9Click();
+    void on_sd_clicked();
     live_output_panel* live_output() { return live_output_; }
 
   private:
-    TForm21* form21_ = nullptr;
+    sd_output_dialog* sd_dialog_ = nullptr;
     live_output_panel* live_output_ = nullptr;
 };
 
 // The main window's "SD文件", "播放" and "停止" buttons, found by their
 // control names, wired to the page and enabled. ("导出CAD" is the main
 // window's own.)
-void connect_output_toolbar(out_page& page,
+void connect_output_toolbar(output_page& page,
                             const std::function<QAbstractButton*(const char* name)>& button);
 
 }  // namespace pixora::ui
