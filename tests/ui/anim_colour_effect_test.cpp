@@ -23,10 +23,10 @@ namespace {
 using ui::animation_page;
 using ui::colour_effect_window;
 
-class ColourEffect : public test::anim_fixture {
+class ColourEffect : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<animation_page>(*ws, nullptr);
         page->on_effect_clicked();
         form = page->effect_window();

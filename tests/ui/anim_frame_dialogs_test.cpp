@@ -16,10 +16,10 @@ namespace {
 
 using ui::animation_page;
 
-class FrameDialogs : public test::anim_fixture {
+class FrameDialogs : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<animation_page>(*ws, nullptr);
     }
     void TearDown() override { page.reset(); }

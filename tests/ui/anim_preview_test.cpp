@@ -17,10 +17,10 @@ namespace {
 
 using ui::animation_page;
 
-class Preview : public test::anim_fixture {
+class Preview : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<animation_page>(*ws, nullptr);
         page->resize(900, 600);
         page->show();

@@ -13,7 +13,7 @@
 namespace pixora {
 namespace {
 
-using AnimationScreenshots = test::anim_fixture;
+using AnimationScreenshots = test::tool_window_fixture;
 
 TEST_F(AnimationScreenshots, EveryWindowInChineseAndEnglish) {
     with_frames(30);

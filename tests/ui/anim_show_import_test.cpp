@@ -17,10 +17,10 @@ namespace {
 
 using ui::animation_page;
 
-class ShowImport : public test::anim_fixture {
+class ShowImport : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<animation_page>(*ws, nullptr);
         page->open_flash = [this](const std::filesystem::path& p) {
             opened << QString::fromStdString("flash:" + p.string());

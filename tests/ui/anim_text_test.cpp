@@ -18,10 +18,10 @@ namespace {
 using ui::animation_page;
 using ui::text_source_window;
 
-class TextSource : public test::anim_fixture {
+class TextSource : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<animation_page>(*ws, nullptr);
         page->on_text_clicked();
         form = page->text_window();

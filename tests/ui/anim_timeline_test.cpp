@@ -14,7 +14,7 @@ namespace pixora {
 namespace {
 
 using ui::animation_page;
-using Timeline = test::anim_fixture;
+using Timeline = test::tool_window_fixture;
 
 void click(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), b, b, Qt::NoModifier);

@@ -27,10 +27,10 @@ namespace {
 using ui::live_output_panel;
 using ui::output_settings_dialog;
 
-class LiveOutput : public test::anim_fixture {
+class LiveOutput : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<ui::output_page>(*ws, nullptr);
         panel = page->live_output();
     }

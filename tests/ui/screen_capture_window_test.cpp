@@ -34,10 +34,10 @@ struct button_states {
     friend bool operator==(const button_states&, const button_states&) = default;
 };
 
-class ScreenCaptureWindow : public test::anim_fixture {
+class ScreenCaptureWindow : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<ui::animation_page>(*ws, nullptr);
         cap = std::make_unique<ui::screen_capture_window>(*page, nullptr);
     }

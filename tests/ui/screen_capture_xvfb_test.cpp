@@ -51,7 +51,7 @@ void expect_red_left_blue_right(int rows, const Colour& at, const std::string& w
     }
 }
 
-class ScreenCaptureOnX11 : public test::anim_fixture {
+class ScreenCaptureOnX11 : public test::tool_window_fixture {
   protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -61,7 +61,7 @@ class ScreenCaptureOnX11 : public test::anim_fixture {
             }
             GTEST_SKIP() << "needs an X server (run by screen_capture_xvfb.sh)";
         }
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         target.setGeometry(30, 40, 200, 120);
         target.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));

@@ -28,10 +28,10 @@ bool near(const color_list_class& got, test::rgb_colour c) {
     return near(qRgb(got.R, got.G, got.B), c);
 }
 
-class VideoWindow : public test::anim_fixture {
+class VideoWindow : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<ui::animation_page>(*ws, nullptr);
         page->setGeometry(100, 80, 1000, 640);
         page->show();

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowAndCli : public test::anim_fixture {
+class WindowAndCli : public test::tool_window_fixture {
   protected:
     // The open project as it is stored now, copied under the same name into
     // another folder, for the CLI to work on while the window holds the first.

@@ -66,7 +66,7 @@ class prompt_log : public ui::prompts {
     QStringList requests;  // filters of the dialogs asked for
 };
 
-class anim_fixture : public workspace_fixture {
+class tool_window_fixture : public workspace_fixture {
   protected:
     static constexpr int kRows = 8;
     static constexpr int kCols = 10;

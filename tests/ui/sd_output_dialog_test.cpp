@@ -17,10 +17,10 @@ namespace {
 using ui::output_page;
 using ui::sd_output_dialog;
 
-class SdOutput : public test::anim_fixture {
+class SdOutput : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<output_page>(*ws, nullptr);
         card = projects / "card";
         log.save_answer = QString::fromStdString((card / "0.bin").string());

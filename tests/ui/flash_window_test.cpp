@@ -35,10 +35,10 @@ bytes coloured_movie(int frames) {
     return coloured_frames_movie(colours, 40, 30);
 }
 
-class FlashDialog : public test::anim_fixture {
+class FlashDialog : public test::tool_window_fixture {
   protected:
     void SetUp() override {
-        anim_fixture::SetUp();
+        tool_window_fixture::SetUp();
         page = std::make_unique<ui::animation_page>(*ws, nullptr);
         dlg = new flash_window(*page, page.get());
     }
