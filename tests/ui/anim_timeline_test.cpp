@@ -121,27 +121,31 @@ TEST_F(Timeline, RulerNumbersFollowThePage) {
 TEST_F(Timeline, TheMainWindowsToolbarReachesThePage) {
     animation_page page(*ws, nullptr);
     test::prompt_log log;
-    std::map<std::string, std::unique_ptr<QToolButton>> buttons;
-    for (const char* name : {"btn1", "btn2", "btn7", "btn9", "btn10", "btn12", "SpeedButton12"}) {
-        buttons[name] = std::make_unique<QToolButton>();
-        buttons[name]->setEnabled(false);
+    using ui::tool_button;
+    std::map<tool_button, std::unique_ptr<QToolButton>> buttons;
+    for (const tool_button id :
+         {tool_button::show_all, tool_button::frames_copy, tool_button::video, tool_button::effect,
+          tool_button::text, tool_button::delete_frames, tool_button::multiply_frames}) {
+        buttons[id] = std::make_unique<QToolButton>();
+        buttons[id]->setEnabled(false);
     }
-    ui::connect_animation_toolbar(page, [&](const char* name) -> QAbstractButton* {
-        const auto it = buttons.find(name);
+    ui::connect_animation_toolbar(page, [&](tool_button id) -> QAbstractButton* {
+        const auto it = buttons.find(id);
         return it == buttons.end() ? nullptr : it->second.get();
     });
-    EXPECT_FALSE(buttons["btn2"]->isEnabled());  // "复制" has no action on frames
-    const std::pair<const char*, QWidget*> opens[] = {{"btn12", page.delete_dialog()},
-                                                      {"SpeedButton12", page.multiply_dialog()},
-                                                      {"btn9", page.effect_window()},
-                                                      {"btn10", page.text_window()}};
-    for (const auto& [name, window] : opens) {
-        EXPECT_TRUE(buttons[name]->isEnabled()) << name;
-        buttons[name]->click();
-        EXPECT_TRUE(window->isVisible()) << name;
+    EXPECT_FALSE(buttons[tool_button::frames_copy]->isEnabled());  // "复制" has no action on frames
+    const std::pair<tool_button, QWidget*> opens[] = {
+        {tool_button::delete_frames, page.delete_dialog()},
+        {tool_button::multiply_frames, page.multiply_dialog()},
+        {tool_button::effect, page.effect_window()},
+        {tool_button::text, page.text_window()}};
+    for (const auto& [id, window] : opens) {
+        EXPECT_TRUE(buttons[id]->isEnabled()) << int(id);
+        buttons[id]->click();
+        EXPECT_TRUE(window->isVisible()) << int(id);
         window->hide();
     }
-    buttons["btn7"]->click();  // the media dialog, answered with no file
+    buttons[tool_button::video]->click();  // the media dialog, answered with no file
     EXPECT_EQ(log.requests.size(), 1);
 }
 

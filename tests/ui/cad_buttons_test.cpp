@@ -35,15 +35,15 @@ TEST_F(CadButtons, ExportedLayoutImportsBackIntoTheSamePorts) {
     const auto dxf = projects / "layout.dxf";
     prompts.save_answers.push_back(qpath(dxf));
     QTest::mouseClick(w->page_selector()->button(ui::main_window::output_tab), Qt::LeftButton);
-    press_tool("SpeedButton5");
+    press_tool(ui::tool_button::export_cad);
     EXPECT_EQ(prompts.filters.value(0), QStringLiteral("dxf (*.dxf)"));
     ASSERT_TRUE(std::filesystem::exists(dxf));
     EXPECT_NE(read_all(dxf).find("AC1009"), std::string::npos);
-    EXPECT_FALSE(tool("SpeedButton5")->isChecked());
+    EXPECT_FALSE(tool(ui::tool_button::export_cad)->isChecked());
 
     QTest::mouseClick(w->page_selector()->button(ui::main_window::design_tab), Qt::LeftButton);
     prompts.open_answers.push_back(qpath(dxf));
-    press_tool("B_CAD");
+    press_tool(ui::tool_button::import_cad);
     EXPECT_EQ(prompts.filters.value(1), QStringLiteral("AutoCAD (*.dxf)"));
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
     EXPECT_EQ(wired(), 16);
@@ -60,7 +60,7 @@ TEST_F(CadButtons, TooSmallCirclesWarnAndKeepTheLayout) {
     const auto dxf = projects / "tiny.dxf";
     { std::ofstream(dxf) << test::drawing(test::circle(1, 1, 0.2) + test::circle(4, 2, 0.2)); }
     prompts.open_answers.push_back(qpath(dxf));
-    press_tool("B_CAD");
+    press_tool(ui::tool_button::import_cad);
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_TRUE(prompts.messages.value(1).contains(u8s("直径小于1.0")));
     EXPECT_EQ(wired(), 3);
@@ -72,12 +72,12 @@ TEST_F(CadButtons, AnUnreadableDrawingIsReportedAndCancelDoesNothing) {
     const auto dxf = projects / "broken.dxf";
     { std::ofstream(dxf) << test::drawing("  0\nCIRCLE\n 10\nnot a number\n"); }
     prompts.open_answers.push_back(qpath(dxf));
-    press_tool("B_CAD");
+    press_tool(ui::tool_button::import_cad);
     EXPECT_EQ(prompts.messages.size(), 1);
-    press_tool("B_CAD");  // the dialog cancelled
+    press_tool(ui::tool_button::import_cad);  // the dialog cancelled
     EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(wired(), 3);
-    EXPECT_FALSE(tool("B_CAD")->isChecked());
+    EXPECT_FALSE(tool(ui::tool_button::import_cad)->isChecked());
 }
 
 TEST_F(CadButtons, ALongImportShowsItsProgress) {
@@ -101,7 +101,7 @@ TEST_F(CadButtons, ALongImportShowsItsProgress) {
     });
     watch.start(10);
     prompts.open_answers.push_back(qpath(dxf));
-    press_tool("B_CAD");
+    press_tool(ui::tool_button::import_cad);
     EXPECT_TRUE(progress_seen);
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
     EXPECT_EQ(wired(), 40000);

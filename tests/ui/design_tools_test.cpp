@@ -14,10 +14,10 @@ using test::u8s;
 
 TEST_F(DesignTools, TwoClicksOfTheSRowsToolWireABlock) {
     start_with_project("wire");
-    press_tool("B_ADD_CIR");
-    EXPECT_FALSE(tool("B_ADD_CIR")->isChecked()) << "released while the menu is open";
+    press_tool(ui::tool_button::add);
+    EXPECT_FALSE(tool(ui::tool_button::add)->isChecked()) << "released while the menu is open";
     test::main_window_fixture::choose(w->pattern_menu(), u8s("S型横向"));
-    EXPECT_TRUE(tool("B_ADD_CIR")->isChecked());
+    EXPECT_TRUE(tool(ui::tool_button::add)->isChecked());
     click_at(boundary(1, 2));
     move_to(boundary(4, 6));
     QLabel* txt1 = canvas()->size_text();
@@ -40,19 +40,19 @@ TEST_F(DesignTools, TwoClicksOfTheSRowsToolWireABlock) {
     EXPECT_EQ(pixel({first.x - 2, first.y - 2}), make_argb(255, 0, 255));
     const point_i second = at(1, 3);
     EXPECT_EQ(pixel({second.x - 2, second.y - 2}), make_argb(255, 0, 0));
-    EXPECT_TRUE(tool("B_ADD_CIR")->isChecked()) << "the tool stays armed";
+    EXPECT_TRUE(tool(ui::tool_button::add)->isChecked()) << "the tool stays armed";
     EXPECT_TRUE(
         std::filesystem::exists(projects / "wire" / "tcontroller_list" / "contorller_list.bin"));
 }
 
 TEST_F(DesignTools, RightClickCancelsABlockAndReleasesTheToolbar) {
     start_with_project("cancel");
-    press_tool("B_ADD_CIR");
+    press_tool(ui::tool_button::add);
     choose(w->pattern_menu(), u8s("Z型纵向"));
     click_at(boundary(0, 0));
     move_to(boundary(3, 3));
     click_at(boundary(3, 3), Qt::RightButton);
-    EXPECT_FALSE(tool("B_ADD_CIR")->isChecked());
+    EXPECT_FALSE(tool(ui::tool_button::add)->isChecked());
     EXPECT_FALSE(canvas()->size_text()->isVisible());
     click_at(boundary(3, 3));
     EXPECT_EQ(wired(), 0);
@@ -64,12 +64,12 @@ TEST_F(DesignTools, UndoAndRedoStepThroughTheEdits) {
     wire_block("S型横向", 2, 0, 3, 4);
     wire_block("S型横向", 4, 0, 5, 4);
     ASSERT_EQ(wired(), 12);
-    press_tool("B_CX");
-    press_tool("B_CX");
+    press_tool(ui::tool_button::undo);
+    press_tool(ui::tool_button::undo);
     EXPECT_EQ(wired(), 4) << "the state after the first edit";
     EXPECT_EQ(tree_texts().value(1), u8s("端口1:4点"));
-    EXPECT_FALSE(tool("B_CX")->isChecked()) << "undo does not stay pressed";
-    press_tool("B_CZ");
+    EXPECT_FALSE(tool(ui::tool_button::undo)->isChecked()) << "undo does not stay pressed";
+    press_tool(ui::tool_button::redo);
     EXPECT_EQ(wired(), 8);
     EXPECT_TRUE(cell(2, 3).has_cir);
     EXPECT_FALSE(cell(4, 0).has_cir);
@@ -78,15 +78,15 @@ TEST_F(DesignTools, UndoAndRedoStepThroughTheEdits) {
 TEST_F(DesignTools, CopyAndPasteRepeatTheShapeWithNewLamps) {
     start_with_project("copy");
     wire_block("S型横向", 1, 1, 2, 4);  // three lamps in row 1
-    press_tool("B_SELECT");
-    EXPECT_TRUE(tool("B_SELECT")->isChecked());
+    press_tool(ui::tool_button::select);
+    EXPECT_TRUE(tool(ui::tool_button::select)->isChecked());
     click_at(boundary(0, 0));  // a band from the top-left corner ...
     move_to(boundary(3, 5));
     click_at(boundary(3, 5));  // ... over the three lamps
     ASSERT_EQ(ws().Select_dot()[0]->get_port_count(0), 3) << "all three selected";
-    press_tool("B_COPY");
-    EXPECT_FALSE(tool("B_SELECT")->isChecked());
-    press_tool("B_PATE");
+    press_tool(ui::tool_button::copy);
+    EXPECT_FALSE(tool(ui::tool_button::select)->isChecked());
+    press_tool(ui::tool_button::paste);
     move_to(at(6, 5));
     click_at(at(6, 5));
     EXPECT_EQ(wired(), 6);
@@ -98,7 +98,7 @@ TEST_F(DesignTools, CopyAndPasteRepeatTheShapeWithNewLamps) {
 
 TEST_F(DesignTools, PasteWithoutACopySaysNoCopy) {
     start_with_project("nocopy");
-    press_tool("B_PATE");
+    press_tool(ui::tool_button::paste);
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("NO COPY")});
     EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
 }
@@ -106,8 +106,8 @@ TEST_F(DesignTools, PasteWithoutACopySaysNoCopy) {
 TEST_F(DesignTools, TheDeleteToolRemovesALampOrABand) {
     start_with_project("delete");
     wire_block("S型横向", 0, 0, 2, 5);  // ten lamps
-    press_tool("B_DEL");
-    EXPECT_TRUE(tool("B_DEL")->isChecked());
+    press_tool(ui::tool_button::del);
+    EXPECT_TRUE(tool(ui::tool_button::del)->isChecked());
     click_at(at(0, 1));
     EXPECT_EQ(wired(), 9);
     EXPECT_FALSE(cell(0, 1).has_cir);
@@ -117,17 +117,17 @@ TEST_F(DesignTools, TheDeleteToolRemovesALampOrABand) {
     move_to(boundary(2, 3));
     click_at(boundary(2, 3));
     EXPECT_EQ(wired(), 6);
-    EXPECT_TRUE(tool("B_DEL")->isChecked()) << "the delete tool stays armed";
+    EXPECT_TRUE(tool(ui::tool_button::del)->isChecked()) << "the delete tool stays armed";
 }
 
 TEST_F(DesignTools, SelectAllThenDeleteEmptiesTheLayout) {
     start_with_project("all");
     wire_block("S型横向", 0, 0, 3, 3);
     wire_block("Z型横向", 5, 5, 6, 9);
-    press_tool("B_Aselect");
+    press_tool(ui::tool_button::select_all);
     EXPECT_EQ(ws().Select_dot()[0]->get_port_count(0), 13);
-    EXPECT_TRUE(tool("B_SELECT")->isChecked());
-    press_tool("B_DEL");
+    EXPECT_TRUE(tool(ui::tool_button::select)->isChecked());
+    press_tool(ui::tool_button::del);
     EXPECT_EQ(wired(), 0);
     EXPECT_EQ(tree_texts().value(1), u8s("端口1:0点"));
 }
@@ -172,7 +172,7 @@ TEST_F(DesignTools, ShortcutsReachTheSameCommands) {
     EXPECT_EQ(wired(), 3) << "Ctrl+Z undoes";
     QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(wired(), 6) << "Ctrl+Y redoes";
-    press_tool("B_Aselect");
+    press_tool(ui::tool_button::select_all);
     QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(w->dispatcher().tool(), key_lock::k_copy) << "Ctrl+C copies";
     QTest::keyClick(w.get(), Qt::Key_V, Qt::ControlModifier);
@@ -180,10 +180,10 @@ TEST_F(DesignTools, ShortcutsReachTheSameCommands) {
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null) << "Escape cancels as a right click";
     QTest::keyClick(w.get(), Qt::Key_Delete);
-    EXPECT_TRUE(tool("B_DEL")->isChecked()) << "Delete arms the delete tool";
+    EXPECT_TRUE(tool(ui::tool_button::del)->isChecked()) << "Delete arms the delete tool";
     click_at(at(0, 0));
     EXPECT_EQ(wired(), 5);
-    press_tool("B_Aselect");
+    press_tool(ui::tool_button::select_all);
     QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(wired(), 0) << "Ctrl+X cuts";
 }

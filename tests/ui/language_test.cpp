@@ -58,10 +58,10 @@ TEST_F(Language, SystemMenuSwitchesTheLanguageAtOnceAndStoresIt) {
         choose(w->language_menu(), u8s(t.menu_text));
         EXPECT_EQ(ws().settings().get_filed("config", "lag"), t.ui_language);
         EXPECT_TRUE(w->findChild<QAction*>(QString::fromLatin1(t.menu_item))->isChecked());
-        EXPECT_EQ(tool("B_HOME")->text(), u8s(t.centre));
-        EXPECT_EQ(tool("B_CX")->text(), u8s(t.undo));
-        EXPECT_EQ(tool("B_CAD")->text(), u8s(t.cad));
-        EXPECT_EQ(tool("B_ZL")->text(), u8s(t.mirror));
+        EXPECT_EQ(tool(ui::tool_button::centre)->text(), u8s(t.centre));
+        EXPECT_EQ(tool(ui::tool_button::undo)->text(), u8s(t.undo));
+        EXPECT_EQ(tool(ui::tool_button::import_cad)->text(), u8s(t.cad));
+        EXPECT_EQ(tool(ui::tool_button::mirror)->text(), u8s(t.mirror));
         EXPECT_EQ(w->page_selector()->button(0)->text(), u8s(t.page1));
         EXPECT_EQ(action_text(*w, "MenuItem2"), u8s(t.pattern1));
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label_port"))->text(), u8s(t.port_label));
@@ -78,7 +78,7 @@ TEST_F(Language, SystemMenuSwitchesTheLanguageAtOnceAndStoresIt) {
 TEST_F(Language, TheModuleDialogFollowsTheLanguageWhenShown) {
     start_with_project("module_lang");
     choose(w->language_menu(), QStringLiteral("English"));
-    press_tool("B_MK");
+    press_tool(ui::tool_button::module);
     ui::module_window* f2 = w->module_dialog();
     EXPECT_EQ(f2->own_port_box()->text(), QStringLiteral("one block on port"));
     EXPECT_EQ(f2->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(),
@@ -172,16 +172,16 @@ void store_language(const char* code) {
 TEST_F(Language, TheStoredLanguageIsUsedAtStartUp) {
     store_language("big");
     start_without_project();
-    EXPECT_EQ(tool("B_COPY")->text(), u8s("複製"));
+    EXPECT_EQ(tool(ui::tool_button::copy)->text(), u8s("複製"));
     EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("mi_big"))->isChecked());
 }
 
 TEST_F(Language, WithoutAStoredLanguageTheDesignTextsStay) {
     store_language(nullptr);
     start_without_project();
-    EXPECT_EQ(tool("B_CAD")->text(), u8s("导入CAD"));
-    EXPECT_EQ(tool("SpeedButton5")->text(), u8s("导出CAD"));
-    EXPECT_EQ(tool("SpeedButton9")->text(), u8s("SD文件"));
+    EXPECT_EQ(tool(ui::tool_button::import_cad)->text(), u8s("导入CAD"));
+    EXPECT_EQ(tool(ui::tool_button::export_cad)->text(), u8s("导出CAD"));
+    EXPECT_EQ(tool(ui::tool_button::sd_card)->text(), u8s("SD文件"));
     EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("mi_cn"))->isChecked());
 }
 

@@ -133,7 +133,7 @@ class main_window_fixture : public ::testing::Test {
 
     workspace& ws() { return w->project(); }
     ui::design_canvas* canvas() { return w->canvas(); }
-    QToolButton* tool(const char* name) { return w->toolbar()->button(name); }
+    QToolButton* tool(ui::tool_button id) { return w->toolbar()->button(id); }
     QTreeWidget* tree() { return w->tree()->tree(); }
     std::filesystem::path project_file(const std::string& name) {
         return projects / name / (name + ".cc");
@@ -214,7 +214,7 @@ class main_window_fixture : public ::testing::Test {
         move_to(p);
         QTest::mouseClick(canvas(), b, Qt::NoModifier, qp(p));
     }
-    void press_tool(const char* name) { QTest::mouseClick(tool(name), Qt::LeftButton); }
+    void press_tool(ui::tool_button id) { QTest::mouseClick(tool(id), Qt::LeftButton); }
     // Chooses an item of a pop-up menu by its text, as a click on it would.
     static void choose(QMenu* menu, const QString& text) {
         for (QAction* a : menu->actions()) {
@@ -228,7 +228,7 @@ class main_window_fixture : public ::testing::Test {
     }
     // "添加", a pattern, and a block spanned by two clicks.
     void wire_block(const char* pattern, int r0, int c0, int r1, int c1) {
-        press_tool("B_ADD_CIR");
+        press_tool(ui::tool_button::add);
         choose(w->pattern_menu(), u8s(pattern));
         click_at(boundary(r0, c0));
         move_to(boundary(r1, c1));

@@ -77,16 +77,21 @@ TEST_F(MainWindow, PageSelectorSwitchesToolbarAndPage) {
 TEST_F(MainWindow, TheOtherPagesButtonsAreWiredOrShownDisabled) {
     start_with_project("pages");
     QTest::mouseClick(w->page_selector()->button(ui::main_window::animation_tab), Qt::LeftButton);
-    for (const char* wired :
-         {"SpeedButton13", "btn1", "btn12", "SpeedButton12", "btn7", "btn8", "btn9", "btn10"}) {
-        EXPECT_TRUE(tool(wired)->isEnabled()) << wired;
+    using ui::tool_button;
+    for (const tool_button wired :
+         {tool_button::animation_system, tool_button::show_all, tool_button::delete_frames,
+          tool_button::multiply_frames, tool_button::video, tool_button::screen,
+          tool_button::effect, tool_button::text}) {
+        EXPECT_TRUE(tool(wired)->isEnabled()) << int(wired);
     }
-    for (const char* idle : {"btn2", "btn3", "btn4", "btn11"}) {
-        EXPECT_FALSE(tool(idle)->isEnabled()) << idle;
+    for (const tool_button idle : {tool_button::frames_copy, tool_button::frames_cut,
+                                   tool_button::frames_paste, tool_button::area}) {
+        EXPECT_FALSE(tool(idle)->isEnabled()) << int(idle);
     }
     // The output page: DXF export, SD files, and live output's play and stop.
-    for (const char* output : {"SpeedButton5", "SpeedButton9", "SpeedButton8", "SpeedButton10"}) {
-        EXPECT_TRUE(tool(output)->isEnabled()) << output;
+    for (const tool_button output :
+         {tool_button::export_cad, tool_button::sd_card, tool_button::play, tool_button::stop}) {
+        EXPECT_TRUE(tool(output)->isEnabled()) << int(output);
     }
 }
 
@@ -102,7 +107,7 @@ TEST_F(MainWindow, PlayOnTheOutputPageStreamsUntilAnotherProjectOpens) {
     s.targets = {receiver.target()};
     store_output_settings(ws().project_db(), s);
     QTest::mouseClick(w->page_selector()->button(ui::main_window::output_tab), Qt::LeftButton);
-    press_tool("SpeedButton8");
+    press_tool(ui::tool_button::play);
     EXPECT_TRUE(w->output()->live_output()->playing());
     QTest::qWait(60);
     w->open_project(QString::fromStdString(ws().p_save_filename().string()));
@@ -126,12 +131,12 @@ TEST_F(MainWindow, EachMediaFileReachesItsSourceWindow) {
         std::ofstream(projects / name) << "not a movie";
         prompts.messages.clear();
         prompts.open_answers.push_back(QString::fromStdString((projects / name).string()));
-        press_tool("btn7");
+        press_tool(ui::tool_button::video);
         ASSERT_EQ(prompts.messages.size(), 1) << name;
         EXPECT_TRUE(prompts.messages.front().contains(QString::fromUtf8(said)))
             << prompts.messages.front().toStdString();
     }
-    press_tool("btn8");
+    press_tool(ui::tool_button::screen);
     QWidget* capture = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->isVisible() && top->windowTitle() == QStringLiteral("ScreenCapture")) {
@@ -144,20 +149,21 @@ TEST_F(MainWindow, EachMediaFileReachesItsSourceWindow) {
 
 TEST_F(MainWindow, ToolbarButtonsCarryIconsAndCaptionsAndStayPressable) {
     start_without_project();
-    const char* design[] = {"B_SYS",    "B_HOME",    "B_COPY", "B_CUT",     "B_PATE",
-                            "B_CX",     "B_CZ",      "B_CAD",  "B_ADD_CIR", "B_MK",
-                            "B_SELECT", "B_Aselect", "B_ZL",   "B_DEL",     "SpeedButton11"};
-    for (const char* name : design) {
-        QToolButton* b = tool(name);
-        ASSERT_NE(b, nullptr) << name;
-        EXPECT_TRUE(b->isCheckable()) << name;
-        EXPECT_FALSE(b->icon().isNull()) << name;
-        EXPECT_FALSE(b->text().isEmpty()) << name;
+    // Every button of the design page, each with an object name for the
+    // language tables.
+    for (int id = 0; id <= int(ui::tool_button::about); ++id) {
+        QToolButton* b = tool(ui::tool_button(id));
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_TRUE(b->isCheckable()) << id;
+        EXPECT_FALSE(b->icon().isNull()) << id;
+        EXPECT_FALSE(b->text().isEmpty()) << id;
+        EXPECT_FALSE(b->objectName().isEmpty()) << id;
     }
-    EXPECT_EQ(tool("B_CAD")->text(), u8s("导入DXF")) << "the language table relabels it";
+    EXPECT_EQ(tool(ui::tool_button::import_cad)->text(), u8s("导入DXF"))
+        << "the language table relabels it";
     // "镜像" has no operation: it toggles its own look and changes nothing else.
-    press_tool("B_ZL");
-    EXPECT_TRUE(tool("B_ZL")->isChecked());
+    press_tool(ui::tool_button::mirror);
+    EXPECT_TRUE(tool(ui::tool_button::mirror)->isChecked());
     EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
 }
 
@@ -170,10 +176,10 @@ TEST_F(MainWindow, AboutShowsTheProductTextAndClosesAgain) {
         EXPECT_EQ(close->text(), u8s("关闭"));
         QTest::mouseClick(close, Qt::LeftButton);
     });
-    press_tool("SpeedButton11");
+    press_tool(ui::tool_button::about);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Pixora ")));
     EXPECT_TRUE(text.contains(u8s("SD 卡")));
-    EXPECT_FALSE(tool("SpeedButton11")->isChecked());
+    EXPECT_FALSE(tool(ui::tool_button::about)->isChecked());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using test::u8s;
 
 TEST_F(ModuleAndTree, TheModuleDialogArmsAToolThatStampsWiredBlocks) {
     start_with_project("module", {12, 16, QStringLiteral("QK-SD-4"), 512});
-    press_tool("B_MK");
+    press_tool(ui::tool_button::module);
     ui::module_window* f2 = w->module_dialog();
     ASSERT_TRUE(f2->isVisible());
     EXPECT_FALSE(f2->isModal());
@@ -34,7 +34,7 @@ TEST_F(ModuleAndTree, TheModuleDialogArmsAToolThatStampsWiredBlocks) {
     ASSERT_TRUE(f2->own_port_box()->isChecked());
     QTest::mouseClick(f2->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     EXPECT_FALSE(f2->isVisible());
-    EXPECT_TRUE(tool("B_MK")->isChecked());
+    EXPECT_TRUE(tool(ui::tool_button::module)->isChecked());
 
     move_to(at(1, 1));
     const point_i ghost = at(1, 1);

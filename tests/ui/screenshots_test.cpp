@@ -40,7 +40,7 @@ TEST_F(Screenshots, EveryDesignWindowInChineseAndEnglish) {
     wire_block("S型横向", 1, 1, 7, 15);
     wire_block("Z型纵向", 9, 3, 20, 10);
     wire_block("S型纵向", 20, 38, 12, 25);
-    press_tool("B_SELECT");
+    press_tool(ui::tool_button::select);
     click_at(at(9, 3));
     move_to(at(14, 20));
     for (const char* lang : {"cn", "en"}) {
@@ -55,7 +55,7 @@ TEST_F(Screenshots, EveryDesignWindowInChineseAndEnglish) {
         save_menu(w->system_menu(), "system_menu_" + l);
         save_menu(w->pattern_menu(), "pattern_menu_" + l);
         save_shown(w->new_project_dialog(), "new_project_TForm3_" + l);
-        press_tool("B_MK");
+        press_tool(ui::tool_button::module);
         save(w->module_dialog(), "module_TForm2_" + l);
         w->module_dialog()->close();
         w->start_window()->set_language(ws().ui_language());

@@ -108,10 +108,9 @@ TEST_F(SdOutput, ShowingTakesTheProjectSettingsAndLanguage) {
 
 TEST_F(SdOutput, TheMainWindowsButtonOpensTheDialog) {
     QToolButton sd;
-    sd.setObjectName("SpeedButton9");
     sd.setEnabled(false);
-    ui::connect_output_toolbar(*page, [&](const char* name) {
-        return QString::fromLatin1(name) == sd.objectName() ? &sd : nullptr;
+    ui::connect_output_toolbar(*page, [&](ui::tool_button id) -> QAbstractButton* {
+        return id == ui::tool_button::sd_card ? &sd : nullptr;
     });
     EXPECT_TRUE(sd.isEnabled());
     sd.click();

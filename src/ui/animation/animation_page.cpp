@@ -170,18 +170,18 @@ void animation_page::open_media(const std::filesystem::path& file) {
 
 void connect_animation_toolbar(animation_page& page, const button_lookup& button) {
     // "复制", "剪切", "粘贴" and "区域" have no action on frames.
-    const std::pair<const char*, void (animation_page::*)()> actions[] = {
-        {"btn1", &animation_page::on_show_all_clicked},
-        {"btn12", &animation_page::on_delete_clicked},
-        {"SpeedButton12", &animation_page::on_multiply_clicked},
-        {"frames_undo_button", &animation_page::on_undo_clicked},
-        {"btn7", &animation_page::on_video_clicked},
-        {"btn8", &animation_page::on_screen_clicked},
-        {"btn9", &animation_page::on_effect_clicked},
-        {"btn10", &animation_page::on_text_clicked},
+    const std::pair<tool_button, void (animation_page::*)()> actions[] = {
+        {tool_button::show_all, &animation_page::on_show_all_clicked},
+        {tool_button::delete_frames, &animation_page::on_delete_clicked},
+        {tool_button::multiply_frames, &animation_page::on_multiply_clicked},
+        {tool_button::undo_frames, &animation_page::on_undo_clicked},
+        {tool_button::video, &animation_page::on_video_clicked},
+        {tool_button::screen, &animation_page::on_screen_clicked},
+        {tool_button::effect, &animation_page::on_effect_clicked},
+        {tool_button::text, &animation_page::on_text_clicked},
     };
-    for (const auto& [name, action] : actions) {
-        if (QAbstractButton* b = button(name)) {
+    for (const auto& [id, action] : actions) {
+        if (QAbstractButton* b = button(id)) {
             QObject::connect(b, &QAbstractButton::clicked, &page, action);
             b->setEnabled(true);
         }

@@ -17,6 +17,7 @@
 #include "ui/animation/multiply_frames_dialog.h"
 #include "ui/animation/preview_panel.h"
 #include "ui/animation/timeline_panel.h"
+#include "ui/common/tool_buttons.h"
 #include "ui/sources/colour_effect_window.h"
 #include "ui/sources/show_import_window.h"
 #include "ui/sources/text_source_window.h"
@@ -105,9 +106,8 @@ class animation_page : public QWidget, public animation_host {
     show_import_window* import_window_ = nullptr;
 };
 
-// The main window's tool bar buttons of the animation page, found by their
-// control names, wired to the page's actions and enabled.
-using button_lookup = std::function<QAbstractButton*(const char* name)>;
+// The main window's tool bar buttons of the animation page, wired to the
+// page's actions and enabled.
 void connect_animation_toolbar(animation_page& page, const button_lookup& button);
 
 }  // namespace pixora::ui

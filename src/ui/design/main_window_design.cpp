@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <optional>
 
 #include "editing/canvas_dispatcher.h"
 #include "editing/canvas_redraw.h"
@@ -37,11 +38,11 @@ void main_window::press_key_sta() {
         b->setChecked(false);
     }
     const pressed_buttons p = dispatcher_->pressed();
-    toolbar_->button("B_ADD_CIR")->setChecked(p.add);
-    toolbar_->button("B_MK")->setChecked(p.module);
-    toolbar_->button("B_SELECT")->setChecked(p.select);
-    toolbar_->button("B_ZL")->setChecked(p.mirror);
-    toolbar_->button("B_DEL")->setChecked(p.del);
+    toolbar_->button(tool_button::add)->setChecked(p.add);
+    toolbar_->button(tool_button::module)->setChecked(p.module);
+    toolbar_->button(tool_button::select)->setChecked(p.select);
+    toolbar_->button(tool_button::mirror)->setChecked(p.mirror);
+    toolbar_->button(tool_button::del)->setChecked(p.del);
 }
 
 void main_window::re_tree() {
@@ -49,43 +50,43 @@ void main_window::re_tree() {
 }
 
 void main_window::connect_design_tools() {
-    const auto on = [this](const char* name, auto&& f) {
-        connect(toolbar_->button(name), &QToolButton::clicked, this, std::forward<decltype(f)>(f));
+    const auto on = [this](tool_button id, auto&& f) {
+        connect(toolbar_->button(id), &QToolButton::clicked, this, std::forward<decltype(f)>(f));
     };
-    on("B_SYS", [this] { popup_system_menu(toolbar_->button("B_SYS")); });
-    on("B_HOME", [this] { command([&] { dispatcher_->centre(); }); });
-    on("B_COPY", [this] { command([&] { dispatcher_->copy(); }); });
-    on("B_CUT", [this] { command([&] { dispatcher_->cut(); }); });
-    on("B_PATE", [this] {
+    on(tool_button::system, [this] { popup_system_menu(toolbar_->button(tool_button::system)); });
+    on(tool_button::centre, [this] { command([&] { dispatcher_->centre(); }); });
+    on(tool_button::copy, [this] { command([&] { dispatcher_->copy(); }); });
+    on(tool_button::cut, [this] { command([&] { dispatcher_->cut(); }); });
+    on(tool_button::paste, [this] {
         command([&] {
             if (!dispatcher_->paste()) {
                 current_prompts().inform(this, windowTitle(), qs(dispatcher_->message()));
             }
         });
     });
-    on("B_CX", [this] { command([&] { dispatcher_->undo(); }); });
-    on("B_CZ", [this] { command([&] { dispatcher_->redo(); }); });
-    on("B_CAD", [this] { import_dxf(); });
-    on("B_ADD_CIR", [this] {
-        QToolButton* b = toolbar_->button("B_ADD_CIR");
+    on(tool_button::undo, [this] { command([&] { dispatcher_->undo(); }); });
+    on(tool_button::redo, [this] { command([&] { dispatcher_->redo(); }); });
+    on(tool_button::import_cad, [this] { import_dxf(); });
+    on(tool_button::add, [this] {
+        QToolButton* b = toolbar_->button(tool_button::add);
         b->setChecked(false);
         pattern_menu_->popup(b->mapToGlobal(QPoint(0, 60)));
     });
-    on("B_MK", [this] {
-        toolbar_->button("B_MK")->setChecked(false);
+    on(tool_button::module, [this] {
+        toolbar_->button(tool_button::module)->setChecked(false);
         module_->set_language(ws_->ui_language());
         module_->show();
         module_->raise();
         module_->activateWindow();
     });
-    on("B_SELECT", [this] { command([&] { dispatcher_->select_tool(); }); });
-    on("B_Aselect", [this] { command([&] { dispatcher_->select_all(); }); });
+    on(tool_button::select, [this] { command([&] { dispatcher_->select_tool(); }); });
+    on(tool_button::select_all, [this] { command([&] { dispatcher_->select_all(); }); });
     // "镜像" has no operation: the button only toggles its own look.
-    on("B_DEL", [this] { command([&] { dispatcher_->del(); }); });
-    on("SpeedButton11", [this] {
+    on(tool_button::del, [this] { command([&] { dispatcher_->del(); }); });
+    on(tool_button::about, [this] {
         about_->set_language(ws_->ui_language());
         about_->exec();
-        toolbar_->button("SpeedButton11")->setChecked(false);
+        toolbar_->button(tool_button::about)->setChecked(false);
     });
 }
 
@@ -109,15 +110,15 @@ void main_window::build_shortcuts() {
     const struct {
         const char* name;
         QKeySequence keys;
-        const char* button;  // nullptr: Escape, which acts as a right click
+        std::optional<tool_button> button;  // none: Escape, which acts as a right click
     } keys[] = {
-        {"key_undo", QKeySequence(QStringLiteral("Ctrl+Z")), "B_CX"},
-        {"key_redo", QKeySequence(QStringLiteral("Ctrl+Y")), "B_CZ"},
-        {"key_copy", QKeySequence(QStringLiteral("Ctrl+C")), "B_COPY"},
-        {"key_cut", QKeySequence(QStringLiteral("Ctrl+X")), "B_CUT"},
-        {"key_paste", QKeySequence(QStringLiteral("Ctrl+V")), "B_PATE"},
-        {"key_delete", QKeySequence(Qt::Key_Delete), "B_DEL"},
-        {"key_cancel", QKeySequence(Qt::Key_Escape), nullptr},
+        {"key_undo", QKeySequence(QStringLiteral("Ctrl+Z")), tool_button::undo},
+        {"key_redo", QKeySequence(QStringLiteral("Ctrl+Y")), tool_button::redo},
+        {"key_copy", QKeySequence(QStringLiteral("Ctrl+C")), tool_button::copy},
+        {"key_cut", QKeySequence(QStringLiteral("Ctrl+X")), tool_button::cut},
+        {"key_paste", QKeySequence(QStringLiteral("Ctrl+V")), tool_button::paste},
+        {"key_delete", QKeySequence(Qt::Key_Delete), tool_button::del},
+        {"key_cancel", QKeySequence(Qt::Key_Escape), std::nullopt},
     };
     for (const auto& k : keys) {
         auto* a = new QAction(this);
@@ -125,13 +126,13 @@ void main_window::build_shortcuts() {
         a->setShortcut(k.keys);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        const char* button = k.button;
+        const std::optional<tool_button> button = k.button;
         connect(a, &QAction::triggered, this, [this, button] {
             if (current_page() != design_tab) {
                 return;
             }
-            if (button != nullptr) {
-                toolbar_->button(button)->click();
+            if (button) {
+                toolbar_->button(*button)->click();
             } else {
                 command([&] { dispatcher_->cancel(); });
             }

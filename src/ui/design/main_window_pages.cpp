@@ -26,9 +26,12 @@ namespace {
 
 // Buttons of the animation and output pages; the pages enable the ones they
 // give an action to.
-const char* const kPageTools[] = {
-    "btn1", "btn2", "btn3", "btn4",  "btn12",        "SpeedButton12", "frames_undo_button", "btn11",
-    "btn7", "btn8", "btn9", "btn10", "SpeedButton9", "SpeedButton10", "SpeedButton8"};
+const tool_button kPageTools[] = {
+    tool_button::show_all,     tool_button::frames_copy,   tool_button::frames_cut,
+    tool_button::frames_paste, tool_button::delete_frames, tool_button::multiply_frames,
+    tool_button::undo_frames,  tool_button::area,          tool_button::video,
+    tool_button::screen,       tool_button::effect,        tool_button::text,
+    tool_button::sd_card,      tool_button::stop,          tool_button::play};
 
 const tr_text kImporting{"正在导入 DXF…", "Importing the DXF drawing…", "正在導入 DXF…"};
 
@@ -45,18 +48,16 @@ int progress_delay_ms(const QString& file) {
 }  // namespace
 
 void main_window::connect_other_pages() {
-    for (const char* name : {"SpeedButton13", "SpeedButton14"}) {
-        QToolButton* b = toolbar_->button(name);
+    for (const tool_button id : {tool_button::animation_system, tool_button::output_system}) {
+        QToolButton* b = toolbar_->button(id);
         connect(b, &QToolButton::clicked, this, [this, b] { popup_system_menu(b); });
     }
-    connect(toolbar_->button("SpeedButton5"), &QToolButton::clicked, this,
+    connect(toolbar_->button(tool_button::export_cad), &QToolButton::clicked, this,
             &main_window::export_dxf);
-    for (const char* name : kPageTools) {
-        toolbar_->button(name)->setEnabled(false);
+    for (const tool_button id : kPageTools) {
+        toolbar_->button(id)->setEnabled(false);
     }
-    const auto lookup = [this](const char* name) -> QAbstractButton* {
-        return toolbar_->button(name);
-    };
+    const auto lookup = [this](tool_button id) -> QAbstractButton* { return toolbar_->button(id); };
     connect_animation_toolbar(*anim_, lookup);
     connect_output_toolbar(*out_, lookup);
     anim_->recentre_design = [this] { command([&] { dispatcher_->centre(); }); };
@@ -74,7 +75,7 @@ void main_window::connect_other_pages() {
 }
 
 void main_window::import_dxf() {
-    toolbar_->button("B_CAD")->setChecked(false);
+    toolbar_->button(tool_button::import_cad)->setChecked(false);
     const QString file = current_prompts().open_file(this, QStringLiteral("AutoCAD"),
                                                      QStringLiteral("AutoCAD (*.dxf)"));
     if (!file.isEmpty()) {
@@ -108,7 +109,7 @@ void main_window::import_dxf() {
 }
 
 void main_window::export_dxf() {
-    toolbar_->button("SpeedButton5")->setChecked(false);
+    toolbar_->button(tool_button::export_cad)->setChecked(false);
     const QString file = current_prompts().save_file(
         this, QStringLiteral("DXF"), QStringLiteral("dxf (*.dxf)"), QStringLiteral("dxf"), {});
     if (!file.isEmpty()) {

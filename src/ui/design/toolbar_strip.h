@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QStackedWidget>
+#include <array>
+
+#include "ui/common/tool_buttons.h"
 
 class QToolButton;
 
@@ -15,10 +18,12 @@ class toolbar_strip : public QStackedWidget {
 
     explicit toolbar_strip(QWidget* parent = nullptr);
 
-    // The button with this object name (B_COPY, btn7, SpeedButton5, ...).
-    QToolButton* button(const char* name) const;
+    QToolButton* button(tool_button id) const;
     // The tool buttons of the design page whose pressed look follows the tool.
     QList<QToolButton*> design_buttons() const;
+
+  private:
+    std::array<QToolButton*, kToolButtonCount> buttons_{};
 };
 
 }  // namespace pixora::ui

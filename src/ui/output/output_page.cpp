@@ -22,18 +22,17 @@ void output_page::on_sd_clicked() {
     sd_dialog_->activateWindow();
 }
 
-void connect_output_toolbar(output_page& page,
-                            const std::function<QAbstractButton*(const char* name)>& button) {
-    if (QAbstractButton* b = button("SpeedButton9")) {
+void connect_output_toolbar(output_page& page, const button_lookup& button) {
+    if (QAbstractButton* b = button(tool_button::sd_card)) {
         QObject::connect(b, &QAbstractButton::clicked, &page, &output_page::on_sd_clicked);
         b->setEnabled(true);
     }
-    if (QAbstractButton* b = button("SpeedButton8")) {
+    if (QAbstractButton* b = button(tool_button::play)) {
         QObject::connect(b, &QAbstractButton::clicked, page.live_output(),
                          [&page] { page.live_output()->on_play_clicked(); });
         b->setEnabled(true);
     }
-    if (QAbstractButton* b = button("SpeedButton10")) {
+    if (QAbstractButton* b = button(tool_button::stop)) {
         QObject::connect(b, &QAbstractButton::clicked, page.live_output(),
                          &live_output_panel::on_stop_clicked);
         b->setEnabled(true);

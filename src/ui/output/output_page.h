@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "editing/workspace.h"
+#include "ui/common/tool_buttons.h"
 #include "ui/output/live_output_panel.h"
 #include "ui/output/sd_output_dialog.h"
 
@@ -29,10 +30,8 @@ class output_page : public QWidget {
     live_output_panel* live_output_ = nullptr;
 };
 
-// The main window's "SD文件", "播放" and "停止" buttons, found by their
-// control names, wired to the page and enabled. ("导出CAD" is the main
-// window's own.)
-void connect_output_toolbar(output_page& page,
-                            const std::function<QAbstractButton*(const char* name)>& button);
+// The main window's "SD文件", "播放" and "停止" buttons wired to the page and
+// enabled. ("导出CAD" is the main window's own.)
+void connect_output_toolbar(output_page& page, const button_lookup& button);
 
 }  // namespace pixora::ui
