@@ -100,10 +100,9 @@ void workspace::read_project_keys() {
     params_.port_nmax = as_int("port_nmax");
     params_.port_n = as_int("port_n");
     params_.lamp_kind = as_int("RGB_Class");
-    params_.maxr = as_int("maxr");
-    params_.maxg = as_int("maxg");
-    params_.maxb = as_int("maxb");
-    params_.maxw = as_int("maxw");
+    for (std::size_t ch = 0; ch < kCeilingKeys.size(); ++ch) {
+        params_.ceilings[ch] = as_int(kCeilingKeys[ch]);
+    }
     params_.rgb_ord = as_int("rgbw_ord");
     ic_.controller_id = as_int("controller_id");
     ic_.icn = as_int("icn");

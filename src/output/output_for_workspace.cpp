@@ -16,7 +16,7 @@ channel_layout channel_layout_for(workspace& ws, const output_settings& settings
     l.slots = z.slots_per_port;
     l.rgb_class = z.lamp_kind;
     l.rgb_ord = z.rgb_ord;
-    l.ceilings = {z.maxr, z.maxg, z.maxb, z.maxw};
+    l.ceilings = z.ceilings;
     l.universe_channels = settings.universe_channels;
     l.start_universes = settings.start_universes;
     return l;

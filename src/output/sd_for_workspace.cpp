@@ -14,11 +14,9 @@ void apply_settings(workspace& ws, const sd_settings& settings) {
     auto& z = ws.params();
     z.rgb_ord = settings.rgb_ord;
     if (settings.ceilings) {
-        const auto& m = *settings.ceilings;
-        z.maxr = std::clamp(m[0], 0, 255);
-        z.maxg = std::clamp(m[1], 0, 255);
-        z.maxb = std::clamp(m[2], 0, 255);
-        z.maxw = std::clamp(m[3], 0, 255);
+        for (std::size_t ch = 0; ch < z.ceilings.size(); ++ch) {
+            z.ceilings[ch] = std::clamp((*settings.ceilings)[ch], 0, 255);
+        }
     }
 }
 

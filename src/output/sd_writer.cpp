@@ -55,7 +55,7 @@ sd_shape shape_of(const sd_write_job& job) {
 
 sd_levels levels_of(const sd_write_job& job) {
     const auto& p = job.params;
-    return {{p.maxr, p.maxg, p.maxb, p.maxw}, job.pwm};
+    return {p.ceilings, job.pwm};
 }
 
 // The header filler is drawn anew for every file; a seed makes it repeatable.
@@ -212,9 +212,13 @@ sd_result write_sd_files(const sd_write_job& job) {
 }
 
 std::vector<sd_config_row> sd_config_rows(const project_params& params, bool pwm) {
-    return {{"maxr", std::to_string(params.maxr)},        {"maxg", std::to_string(params.maxg)},
-            {"maxb", std::to_string(params.maxb)},        {"maxw", std::to_string(params.maxw)},
-            {"rgbw_ord", std::to_string(params.rgb_ord)}, {"pwm", pwm ? "1" : "0"}};
+    std::vector<sd_config_row> rows;
+    for (std::size_t ch = 0; ch < kCeilingKeys.size(); ++ch) {
+        rows.push_back({kCeilingKeys[ch], std::to_string(params.ceilings[ch])});
+    }
+    rows.push_back({"rgbw_ord", std::to_string(params.rgb_ord)});
+    rows.push_back({"pwm", pwm ? "1" : "0"});
+    return rows;
 }
 
 }  // namespace pixora

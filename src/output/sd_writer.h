@@ -26,7 +26,7 @@ using sd_progress = std::function<void(std::int64_t frames_done, std::int64_t fr
 
 struct sd_write_job {
     const controller_list* controllers = nullptr;  // controller j goes to folder j + 1
-    project_params params;     // port_n P, slots_per_port L, lamp_kind, maxr..maxw, rgb_ord
+    project_params params;     // port_n P, slots_per_port L, lamp_kind, ceilings, rgb_ord
     controller_class_ic_c ic;  // icn decides whether data is written; ff_chip goes to the header
     std::string model_name;
     std::int64_t frame_count = 0;  // F

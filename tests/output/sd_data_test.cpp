@@ -247,10 +247,7 @@ TEST_P(DataTable, WritesExpectedBytes) {
     p.job.ic.icn = c.model == kPlanes ? 151 : 4;
     p.job.params.lamp_kind = c.rgb_class;
     p.job.params.rgb_ord = c.ord;
-    p.job.params.maxr = c.max[0];
-    p.job.params.maxg = c.max[1];
-    p.job.params.maxb = c.max[2];
-    p.job.params.maxw = c.max[3];
+    p.job.params.ceilings = c.max;
     p.job.pwm = c.pwm;
     std::vector<test::lamp_at> at;
     for (int i = 0; i < cols; ++i) {

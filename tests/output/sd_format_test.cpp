@@ -69,10 +69,7 @@ TEST(SdFormat, BitReversal) {
 
 TEST(SdFormat, ConfigurationRowsForTheCaller) {
     project_params p;
-    p.maxr = 1;
-    p.maxg = 22;
-    p.maxb = 255;
-    p.maxw = 0;
+    p.ceilings = {1, 22, 255, 0};
     p.rgb_ord = 5;
     const std::vector<sd_config_row> expected = {{"maxr", "1"}, {"maxg", "22"},    {"maxb", "255"},
                                                  {"maxw", "0"}, {"rgbw_ord", "5"}, {"pwm", "1"}};

@@ -41,7 +41,7 @@ TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->max_slider(0)->value(), 255);
     form->max_slider(1)->setValue(16);
-    EXPECT_EQ(ws->params().maxg, 16);  // stored at once
+    EXPECT_EQ(ws->params().ceilings[1], 16);  // stored at once
     EXPECT_EQ(form->max_label(1)->text(), "16");
     form->order_list()->setCurrentIndex(2);  // GRB
     form->pwm_box()->setChecked(true);
@@ -90,7 +90,7 @@ TEST_F(SdOutput, NothingIsWrittenWithoutLampsFramesOrAFileName) {
 }
 
 TEST_F(SdOutput, ShowingTakesTheProjectSettingsAndLanguage) {
-    ws->params().maxr = 100;
+    ws->params().ceilings[0] = 100;
     ws->params().rgb_ord = 5;
     ws->use_language(language::en);
     page->sd_dialog()->show();

@@ -35,9 +35,6 @@ constexpr int kGammaMax = 12;
 constexpr int kGammaStart = 3;
 constexpr int kProgressSteps = 1000;
 
-std::int32_t project_params::*const kCeilings[] = {&project_params::maxr, &project_params::maxg,
-                                                   &project_params::maxb, &project_params::maxw};
-
 }  // namespace
 
 sd_output_dialog::sd_output_dialog(workspace& ws, QWidget* parent)
@@ -86,7 +83,7 @@ QWidget* sd_output_dialog::make_max_group() {
         grid->addWidget(value, ch, 2);
         // A ceiling is stored at once, so it holds whatever the user does next.
         connect(slider, &QSlider::valueChanged, this, [this, ch, value](int v) {
-            ws_.params().*kCeilings[ch] = v;
+            ws_.params().ceilings[std::size_t(ch)] = v;
             value->setText(QString::number(v));
         });
         max_sliders_[std::size_t(ch)] = slider;
@@ -117,7 +114,7 @@ void sd_output_dialog::apply_language(language l) {
 void sd_output_dialog::prepare() {
     const project_params p = ws_.params();
     for (int ch = 0; ch < 4; ++ch) {
-        max_sliders_[std::size_t(ch)]->setValue(std::clamp(p.*kCeilings[ch], 0, 255));
+        max_sliders_[std::size_t(ch)]->setValue(std::clamp(p.ceilings[std::size_t(ch)], 0, 255));
     }
     colour_order_box_->setCurrentIndex(std::clamp(p.rgb_ord, 0, kColourOrderCount - 1));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
