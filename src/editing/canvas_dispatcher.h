@@ -57,9 +57,12 @@ class canvas_dispatcher {
     void copy();    // "复制"
     void cut();     // "剪切"
     bool paste();   // "粘贴"; false (message "NO COPY") when nothing was copied
-    void del();     // "删除"
-    void undo();    // "撤销"
-    void redo();    // "恢复"
+    void del();     // "删除": deletes the selection and arms the delete tool
+    // The Delete key: deletes the selection and leaves no tool armed; false
+    // when nothing was selected.
+    bool delete_key();
+    void undo();                                         // "撤销"
+    void redo();                                         // "恢复"
     void confirm_module(const module_settings& s);       // module dialog "确定"
     void cancel() { press(mouse_button::right, pp2_); }  // Escape
 
@@ -85,6 +88,7 @@ class canvas_dispatcher {
     bool inside_canvas(point_i p, bool widened) const;
     void update_status();
     void snapshot();
+    bool delete_selected();
     void tree_changed();
     void arm(key_lock tool);
 

@@ -54,13 +54,26 @@ bool canvas_dispatcher::paste() {
 }
 
 void canvas_dispatcher::del() {
-    if (!selection_empty(ws_)) {
-        delete_selection(ws_);
-        tree_changed();
-        redraw();
-        snapshot();
-    }
+    delete_selected();
     arm(key_lock::k_del);
+}
+
+bool canvas_dispatcher::delete_selected() {
+    if (selection_empty(ws_)) {
+        return false;
+    }
+    delete_selection(ws_);
+    tree_changed();
+    redraw();
+    snapshot();
+    return true;
+}
+
+bool canvas_dispatcher::delete_key() {
+    const bool deleted = delete_selected();
+    // The key acts once: the next click must not delete another lamp.
+    arm(key_lock::k_null);
+    return deleted;
 }
 
 void canvas_dispatcher::undo() {

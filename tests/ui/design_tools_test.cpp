@@ -179,13 +179,47 @@ TEST_F(DesignTools, ShortcutsReachTheSameCommands) {
     EXPECT_EQ(w->dispatcher().tool(), key_lock::k_pase) << "Ctrl+V arms the paste";
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null) << "Escape cancels as a right click";
-    QTest::keyClick(w.get(), Qt::Key_Delete);
-    EXPECT_TRUE(tool(ui::tool_button::del)->isChecked()) << "Delete arms the delete tool";
-    click_at(at(0, 0));
-    EXPECT_EQ(wired(), 5);
-    press_tool(ui::tool_button::select_all);
+    QTest::keyClick(w.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(tool(ui::tool_button::select)->isChecked()) << "Ctrl+A selects all";
     QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(wired(), 0) << "Ctrl+X cuts";
+}
+
+TEST_F(DesignTools, TheDeleteKeyDeletesTheSelectionOnceAndArmsNothing) {
+    start_with_project("delkey");
+    wire_block("S型横向", 0, 0, 2, 4);  // eight lamps
+    QApplication::setActiveWindow(w.get());
+    press_tool(ui::tool_button::select);
+    click_at(boundary(0, 0));
+    click_at(boundary(2, 2));  // the first two lamps of both rows
+    QTest::keyClick(w.get(), Qt::Key_Delete);
+    EXPECT_EQ(wired(), 4);
+    EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
+    EXPECT_FALSE(tool(ui::tool_button::del)->isChecked());
+    click_at(at(0, 3));
+    EXPECT_EQ(wired(), 4) << "the next click deletes nothing";
+    QTest::keyClick(w.get(), Qt::Key_Delete);
+    EXPECT_EQ(w->status_label()->text(), u8s("没有选中的灯")) << "an empty selection is told";
+    EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
+    // In the port-points box the key edits the number.
+    QSpinBox* box = w->tree()->port_points();
+    box->setFocus();
+    box->selectAll();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(w.get(), Qt::Key_Delete);
+    EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null) << "no tool armed from the box";
+    EXPECT_EQ(box->text(), QString()) << "the key reached the box";
+    EXPECT_EQ(wired(), 4);
+}
+
+TEST_F(DesignTools, CtrlSSavesAndSaysWhere) {
+    start_with_project("savekey");
+    ws().counters().rgb_TotalFrames = 7;  // held in memory until a save
+    QApplication::setActiveWindow(w.get());
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w->status_label()->text(),
+              u8s("已保存 ") + QString::fromStdString(project_file("savekey").string()));
+    EXPECT_EQ(ws().project_db().get_text("config", "rgb_TotalFrames"), "7");
 }
 
 }  // namespace

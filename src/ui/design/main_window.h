@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "project/language.h"
+#include "ui/common/tool_buttons.h"
 
 class QButtonGroup;
 class QLabel;
@@ -96,6 +97,8 @@ class main_window : public QMainWindow {
     void build_menus();
     void build_language_menu();
     void build_shortcuts();
+    void click(tool_button id);
+    void delete_key();
     void connect_design_tools();
     void connect_canvas_and_tree();
     void connect_other_pages();

@@ -1,10 +1,13 @@
 // The design page's toolbar, tree panel and shortcuts, forwarded to the core.
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
-#include <optional>
+#include <cstring>
 
 #include "editing/canvas_dispatcher.h"
 #include "editing/canvas_redraw.h"
@@ -106,19 +109,75 @@ void main_window::connect_canvas_and_tree() {
     dispatcher_->on_tree_changed([this] { re_tree(); });
 }
 
+namespace {
+
+const tr_text kNothingSelected{"没有选中的灯", "No lamp is selected", "沒有選中的燈"};
+
+// The text field with the focus (a line or the edit line of a spin box), if any.
+QLineEdit* focused_text_field() {
+    QWidget* f = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(f)) {
+        return line;
+    }
+    return qobject_cast<QAbstractSpinBox*>(f) != nullptr ? f->findChild<QLineEdit*>() : nullptr;
+}
+
+// A text field with the focus keeps its editing keys: the key does there what
+// it does in any field instead of acting on the lamps.
+bool edit_in_text_field(const char* key) {
+    QLineEdit* line = focused_text_field();
+    if (line == nullptr) {
+        return false;
+    }
+    using edit = void (*)(QLineEdit*);
+    const struct {
+        const char* key;
+        edit run;
+    } edits[] = {
+        {"key_undo", [](QLineEdit* l) { l->undo(); }},
+        {"key_redo", [](QLineEdit* l) { l->redo(); }},
+        {"key_copy", [](QLineEdit* l) { l->copy(); }},
+        {"key_cut", [](QLineEdit* l) { l->cut(); }},
+        {"key_paste", [](QLineEdit* l) { l->paste(); }},
+        {"key_select_all", [](QLineEdit* l) { l->selectAll(); }},
+        {"key_delete", [](QLineEdit* l) { l->del(); }},
+    };
+    for (const auto& e : edits) {
+        if (std::strcmp(e.key, key) == 0) {
+            e.run(line);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void main_window::delete_key() {
+    bool deleted = true;
+    command([&] { deleted = dispatcher_->delete_key(); });
+    if (!deleted) {
+        status_->setText(qs(kNothingSelected, ws_->ui_language()));
+    }
+}
+
 void main_window::build_shortcuts() {
     const struct {
         const char* name;
         QKeySequence keys;
-        std::optional<tool_button> button;  // none: Escape, which acts as a right click
+        std::function<void()> act;
     } keys[] = {
-        {"key_undo", QKeySequence(QStringLiteral("Ctrl+Z")), tool_button::undo},
-        {"key_redo", QKeySequence(QStringLiteral("Ctrl+Y")), tool_button::redo},
-        {"key_copy", QKeySequence(QStringLiteral("Ctrl+C")), tool_button::copy},
-        {"key_cut", QKeySequence(QStringLiteral("Ctrl+X")), tool_button::cut},
-        {"key_paste", QKeySequence(QStringLiteral("Ctrl+V")), tool_button::paste},
-        {"key_delete", QKeySequence(Qt::Key_Delete), tool_button::del},
-        {"key_cancel", QKeySequence(Qt::Key_Escape), std::nullopt},
+        {"key_undo", QKeySequence(QStringLiteral("Ctrl+Z")), [this] { click(tool_button::undo); }},
+        {"key_redo", QKeySequence(QStringLiteral("Ctrl+Y")), [this] { click(tool_button::redo); }},
+        {"key_copy", QKeySequence(QStringLiteral("Ctrl+C")), [this] { click(tool_button::copy); }},
+        {"key_cut", QKeySequence(QStringLiteral("Ctrl+X")), [this] { click(tool_button::cut); }},
+        {"key_paste", QKeySequence(QStringLiteral("Ctrl+V")),
+         [this] { click(tool_button::paste); }},
+        {"key_select_all", QKeySequence(QStringLiteral("Ctrl+A")),
+         [this] { click(tool_button::select_all); }},
+        {"key_delete", QKeySequence(Qt::Key_Delete), [this] { delete_key(); }},
+        // Escape acts as a right click.
+        {"key_cancel", QKeySequence(Qt::Key_Escape),
+         [this] { command([&] { dispatcher_->cancel(); }); }},
     };
     for (const auto& k : keys) {
         auto* a = new QAction(this);
@@ -126,18 +185,26 @@ void main_window::build_shortcuts() {
         a->setShortcut(k.keys);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        const std::optional<tool_button> button = k.button;
-        connect(a, &QAction::triggered, this, [this, button] {
-            if (current_page() != design_tab) {
+        connect(a, &QAction::triggered, this, [this, act = k.act, name = k.name] {
+            if (edit_in_text_field(name)) {
                 return;
             }
-            if (button) {
-                toolbar_->button(*button)->click();
-            } else {
-                command([&] { dispatcher_->cancel(); });
+            if (current_page() == design_tab) {
+                act();
             }
         });
     }
+    // Saving works on every page.
+    auto* save = new QAction(this);
+    save->setObjectName(QStringLiteral("key_save"));
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    save->setShortcutContext(Qt::WindowShortcut);
+    addAction(save);
+    connect(save, &QAction::triggered, this, &main_window::menu_save);
+}
+
+void main_window::click(tool_button id) {
+    toolbar_->button(id)->click();
 }
 
 }  // namespace pixora::ui

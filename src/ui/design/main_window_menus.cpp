@@ -1,6 +1,7 @@
 // The main window's menus, languages and the project's new/open/save/close.
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
@@ -142,7 +143,18 @@ void main_window::open_project(const QString& file) {
 }
 
 void main_window::menu_save() {
-    guarded(this, [&] { ws_->exit_save(); });
+    static const tr_text saved{"已保存 {}", "Saved {}", "已儲存 {}"};
+    static const tr_text no_project{"没有打开的工程", "No project is open", "沒有打開的工程"};
+    static const tr_text read_only{
+        "工程只读, 未保存", "The project is open read-only; nothing saved", "工程唯讀, 未儲存"};
+    const language l = ws_->ui_language();
+    if (!ws_->has_project() || ws_->read_only()) {
+        status_->setText(qs(ws_->has_project() ? read_only : no_project, l));
+        return;
+    }
+    if (guarded(this, [&] { ws_->exit_save(); })) {
+        status_->setText(qs(fill(saved, l, {ws_->p_save_filename().string()})));
+    }
 }
 
 void main_window::menu_close() {
