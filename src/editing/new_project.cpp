@@ -32,6 +32,22 @@ const tr_text kBadRate{"速率应为 250K、500K、800K 或 1M", "Rate must be 2
 
 constexpr std::array<const char*, 4> kRates = {"250K", "500K", "800K", "1M"};
 
+const tr_text kGridTooBig{"：画布有 {} 个点，{} 每台最多带 {} 个点，请减小画布或选择其他型号",
+                          ": the grid has {} lamps and {} takes at most {} per controller; "
+                          "make the grid smaller or choose another model",
+                          "：畫布有 {} 個點，{} 每台最多帶 {} 個點，請減小畫布或選擇其他型號"};
+
+// A single-port model drives the whole grid from its one port.
+std::string grid_problem(const new_project_request& req, const project_params& z, language lang) {
+    const std::int64_t cells = std::int64_t{req.rows} * req.cols;
+    if (req.model != "QK-LINK-1" || cells <= z.slots_per_port) {
+        return {};
+    }
+    return kSinglePortMax.in(lang) + std::to_string(z.port_nmax) +
+           fill(kGridTooBig, lang,
+                {std::to_string(cells), req.model, std::to_string(z.slots_per_port)});
+}
+
 new_project_result refuse(const std::string& message) {
     return {false, false, message};
 }
@@ -100,6 +116,16 @@ std::string lamp_type_message(int lamp_type, int port_points_max, language lang)
     return kPortMax.in(lang) + std::to_string(lamp_adjusted(port_points_max, lamp_type));
 }
 
+bool model_takes_grid(const std::string& model, int rows, int cols, int port_points) {
+    new_project_request req;
+    req.model = model;
+    req.rows = rows;
+    req.cols = cols;
+    project_params z;
+    apply_model_rule(model, port_points, z);
+    return find_model_rule(model) != nullptr && grid_problem(req, z, language::en).empty();
+}
+
 new_project_result confirm_new_project(workspace& ws, catalog& cat,
                                        const new_project_request& req) {
     const language lang = ws.ui_language();
@@ -113,8 +139,8 @@ new_project_result confirm_new_project(workspace& ws, catalog& cat,
     project_params z = ws.params();
     z.lamp_kind = req.lamp_type;
     apply_model_rule(req.model, static_cast<int>(req.port_points), z);
-    if (req.model == "QK-LINK-1" && std::int64_t{req.rows} * req.cols > z.slots_per_port) {
-        return refuse(kSinglePortMax.in(lang) + std::to_string(z.port_nmax));
+    if (auto problem = grid_problem(req, z, lang); !problem.empty()) {
+        return refuse(problem);
     }
     const project_location loc = project_location_for(req.path);
     std::error_code ec;

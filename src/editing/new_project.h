@@ -37,6 +37,10 @@ bool is_rate_label(const std::string& label);
 // RGBW, + 3 * max for W; empty for RGB.
 std::string lamp_type_message(int lamp_type, int port_points_max, language lang);
 
+// Whether `model` can drive a grid of rows x cols (a single-port model takes
+// no more lamps than its port does).
+bool model_takes_grid(const std::string& model, int rows, int cols, int port_points);
+
 new_project_result confirm_new_project(workspace& ws, catalog& cat, const new_project_request& req);
 
 }  // namespace pixora

@@ -90,8 +90,14 @@ TEST_F(Lifecycle, RefusalsChangeNothing) {
         {no_ic, "选择IC型号"},
         {company, "选择IC型号"},
         {unknown, "未知的控制器型号：QK-XX"},
-        {link_full, "单机最大点数<512"},
-        {link_rgbw, "单机最大点数<384"},
+        // The old words, then what the grid holds and what the model takes
+        // (RGBW lamps use more of the port's channels).
+        {link_full,
+         "单机最大点数<512：画布有 528 个点，QK-LINK-1 每台最多带 512 个点，"
+         "请减小画布或选择其他型号"},
+        {link_rgbw,
+         "单机最大点数<384：画布有 200 个点，QK-LINK-1 每台最多带 192 个点，"
+         "请减小画布或选择其他型号"},
         {huge, "画布的高和宽应在 1 到 100000 之间，且总点数不超过 16777216"},
     };
     for (const auto& t : cases) {
@@ -104,7 +110,9 @@ TEST_F(Lifecycle, RefusalsChangeNothing) {
     }
     workspace ws;
     ws.use_language(language::en);
-    EXPECT_EQ(create(ws, link_full).message, "Port max Pixels <512");
+    EXPECT_EQ(create(ws, link_full).message,
+              "Port max Pixels <512: the grid has 528 lamps and QK-LINK-1 takes at most 512 per "
+              "controller; make the grid smaller or choose another model");
     EXPECT_TRUE(create(ws, request("g", "QK-LINK-1", 0, 300, 16, 32)).ok) << "512 cells fit";
 }
 

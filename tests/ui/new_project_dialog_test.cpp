@@ -41,8 +41,10 @@ TEST_F(NewProjectDialog, ControlsStartFromTheCatalogAndFollowTheModel) {
     EXPECT_EQ(f->height_box()->maximum(), 100000);
     EXPECT_EQ(f->width_box()->value(), 32);
     ASSERT_EQ(f->model_box()->count(), 6);
-    EXPECT_EQ(f->model_box()->currentText(), QStringLiteral("QK-LINK-1"));
-    EXPECT_EQ(f->port_points_box()->maximum(), 512) << "the range of the selected model";
+    // The catalog lists QK-LINK-1 first, but its one port cannot take the
+    // proposed 32 x 32 grid: the first model that can is proposed.
+    EXPECT_EQ(f->model_box()->currentText(), QStringLiteral("QK-SD-1"));
+    EXPECT_EQ(f->port_points_box()->maximum(), 2048) << "the range of the selected model";
     f->model_box()->setCurrentText(QStringLiteral("QK-SD-2"));
     EXPECT_EQ(f->port_points_box()->maximum(), 2048);
     f->model_box()->setCurrentText(QStringLiteral("QK-SD-8N"));
@@ -70,6 +72,24 @@ TEST_F(NewProjectDialog, ChoosingRgbwTellsThePortMaximum) {
     EXPECT_EQ(prompts.messages, QStringList{u8s("端口最大数量：1536")});
 }
 
+TEST_F(NewProjectDialog, TheProposedModelAndSizeCanBeConfirmedAsTheyStand) {
+    start_without_project();
+    const QString path = QString::fromStdString((projects / "asis.cc").string());
+    through_menu_new([&](ui::new_project_window* f) {
+        f->path_edit()->setText(path);
+        const auto ic = f->ic_tree()->findItems(QStringLiteral("WS2811/2812"),
+                                                Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(ic.isEmpty());
+        f->ic_tree()->setCurrentItem(ic.front());
+        f->ok_button()->click();
+    });
+    EXPECT_TRUE(prompts.messages.isEmpty())
+        << prompts.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(ws().has_project());
+    EXPECT_EQ(ws().grid().rows(), 32);
+    EXPECT_EQ(ws().grid().cols(), 32);
+}
+
 TEST_F(NewProjectDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
     start_without_project();
     const QString path = QString::fromStdString((projects / "refused.cc").string());
@@ -84,7 +104,10 @@ TEST_F(NewProjectDialog, RefusalsKeepTheDialogOpenAndWriteNothing) {
         EXPECT_TRUE(f->isVisible());
     });
     EXPECT_EQ(prompts.messages,
-              (QStringList{u8s("选择IC型号"), u8s("单机最大点数<512"), u8s("请选择项目路径")}));
+              (QStringList{u8s("选择IC型号"),
+                           u8s("单机最大点数<512：画布有 528 个点，QK-LINK-1 每台最多带 512 "
+                               "个点，请减小画布或选择其他型号"),
+                           u8s("请选择项目路径")}));
     EXPECT_FALSE(std::filesystem::exists(projects / "refused"));
     EXPECT_FALSE(ws().has_project());
 }

@@ -227,7 +227,16 @@ void new_project_window::load_choices() {
             for (const auto& m : models) {
                 model_->addItem(qs(m));
             }
-            model_->setCurrentIndex(0);
+            // The first model that can take the proposed grid, so that the
+            // dialog's own proposal can be confirmed as it stands.
+            int first = 0;
+            for (int i = model_->count() - 1; i >= 0; --i) {
+                if (model_takes_grid(model_->itemText(i).toStdString(), height_->value(),
+                                     width_->value(), port_points_->value())) {
+                    first = i;
+                }
+            }
+            model_->setCurrentIndex(first);
         }
         catalog_read_ = true;
     } catch (const std::exception&) {
