@@ -1,4 +1,5 @@
 // `sd-out`, `import-dxf` and `export-dxf`: the output page's jobs.
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "cli.h"
 #include "editing/workspace.h"
 #include "options.h"
+#include "output/gamma_curve.h"
 #include "output/sd_for_workspace.h"
 #include "project_args.h"
 
@@ -32,10 +34,19 @@ std::array<int, 4> ceilings(const std::string& text) {
     return out;
 }
 
+double gamma_value(const std::string& text) {
+    char* end = nullptr;
+    const double g = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(g >= kGammaMin && g <= kGammaMax)) {
+        throw usage_error("--gamma needs a number from 0.1 to 5");
+    }
+    return g;
+}
+
 }  // namespace
 
 int run_sd_out(const args& a) {
-    const options o(a, {"--order", "--max", "--seed"}, {"--pwm"});
+    const options o(a, {"--order", "--max", "--gamma", "--seed"}, {"--pwm"});
     if (o.positional().size() != 2) {
         throw usage_error("expected PROJECT.cc OUT/NAME.bin");
     }
@@ -46,6 +57,9 @@ int run_sd_out(const args& a) {
     s.pwm = o.has("--pwm");
     if (const auto m = o.get("--max")) {
         s.ceilings = ceilings(*m);
+    }
+    if (const auto g = o.get("--gamma")) {
+        s.gamma = gamma_value(*g);
     }
     if (const auto seed = o.get_int("--seed", 0, std::numeric_limits<long long>::max())) {
         s.random_seed = static_cast<std::uint64_t>(*seed);

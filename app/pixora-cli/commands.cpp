@@ -72,11 +72,12 @@ const std::vector<command>& commands() {
         {"sd-out",
          "sd-out PROJECT.cc OUT/NAME.bin [--order O] [--pwm] [--max R,G,B,W]  write SD files",
          "usage: pixora-cli sd-out PROJECT.cc OUT/NAME.bin [--order RGB|RBG|GRB|GBR|BRG|BGR]\n"
-         "         [--pwm] [--max R,G,B,W] [--seed N]\n\n"
+         "         [--pwm] [--max R,G,B,W] [--gamma G] [--seed N]\n\n"
          "Writes one data file per controller, OUT/NAME/1/NAME.bin, OUT/NAME/2/NAME.bin ...,\n"
          "as the SD output dialog's OK does, and stores the colour order, PWM and the\n"
          "ceilings in the project. Prints the files written. --seed makes the headers'\n"
-         "random filler repeatable, so two runs write the same bytes.\n",
+         "random filler repeatable, so two runs write the same bytes. --gamma applies the\n"
+         "curve v -> 255 * (v / 255)^G (G from 0.1 to 5) after the ceilings.\n",
          run_sd_out},
         {"export-fseq",
          "export-fseq PROJECT.cc OUT.fseq [--step-ms N] [--compress none|zstd]  write an FSEQ file",

@@ -4,6 +4,7 @@
 
 #include "editing/workspace.h"
 #include "frames/frame_paths.h"
+#include "output/gamma_curve.h"
 #include "project/sqlite_db.h"
 
 namespace pixora {
@@ -41,6 +42,9 @@ sd_write_job sd_job_for(workspace& ws, const std::filesystem::path& output_file,
 }
 
 std::optional<sd_result> sd_precheck_for(workspace& ws, const sd_settings& settings) {
+    if (settings.gamma) {
+        gamma_curve(*settings.gamma);  // refused before anything is stored
+    }
     apply_settings(ws, settings);
     return sd_precheck(sd_job_for(ws, {}, settings.pwm));
 }
@@ -53,6 +57,7 @@ sd_result write_sd_for(workspace& ws, const std::filesystem::path& output_file,
     sd_write_job job = sd_job_for(ws, output_file, settings.pwm);
     job.progress = progress;
     job.random_seed = settings.random_seed;
+    job.gamma = settings.gamma;
     {
         sqlite_transaction tx(ws.project_db().db());
         for (const auto& row : sd_config_rows(ws.params(), settings.pwm)) {

@@ -18,6 +18,7 @@ struct sd_settings {
     int rgb_ord = 0;                             // colour order index 0..5
     bool pwm = false;                            // "PWM取反"
     std::optional<std::array<int, 4>> ceilings;  // R, G, B, W; unset keeps the project's
+    std::optional<double> gamma;                 // unset: no curve, bytes as before
     // Makes the headers' random filler repeatable; unset: drawn from the clock.
     std::optional<std::uint64_t> random_seed;
 };

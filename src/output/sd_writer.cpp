@@ -55,7 +55,7 @@ sd_shape shape_of(const sd_write_job& job) {
 
 sd_levels levels_of(const sd_write_job& job) {
     const auto& p = job.params;
-    return {p.ceilings, job.pwm};
+    return {p.ceilings, job.pwm, job.gamma};
 }
 
 // The header filler is drawn anew for every file; a seed makes it repeatable.

@@ -34,6 +34,7 @@ struct sd_write_job {
     std::int32_t grid_cols = 0;    // W
     std::filesystem::path frame_file;
     bool pwm = false;
+    std::optional<double> gamma;        // the curve after the ceilings; unset: none
     std::filesystem::path output_file;  // S, the file chosen in the save dialog
     sd_progress progress;
     // Seeds the header's random offset and filler (per file); unset: the clock.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "output/channel_map.h"
+#include "output/gamma_curve.h"
 #include "output/sd_error.h"
 
 namespace pixora {
@@ -85,8 +86,10 @@ void slot_encoder::read_lamps(const TController_Class& controller, int controlle
 
 void slot_encoder::build_tables(const sd_levels& levels) {
     const bool reverse = shape_.format == sd_format::byte_format;
+    const byte_table curve = levels.gamma ? gamma_curve(*levels.gamma) : identity_curve();
     for (int v = 0; v < 256; ++v) {
-        const auto inverted = static_cast<std::uint8_t>(levels.pwm ? 255 - v : v);
+        const int c = curve[v];
+        const auto inverted = static_cast<std::uint8_t>(levels.pwm ? 255 - c : c);
         finish_[v] = reverse ? reverse_bits(inverted) : inverted;
     }
     for (int ch = 0; ch < 4; ++ch) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "layout/controller.h"
@@ -13,10 +14,12 @@
 
 namespace pixora {
 
-// Per-channel ceilings (R, G, B, W; clamped to 0..255) and PWM inversion.
+// Per-channel ceilings (R, G, B, W; clamped to 0..255), PWM inversion and
+// the gamma curve applied after the ceilings (unset: none).
 struct sd_levels {
     std::array<int, 4> ceiling{255, 255, 255, 255};
     bool pwm = false;
+    std::optional<double> gamma;
 };
 
 // Frame geometry: H rows, W columns, 4 bytes (R, G, B, W) per cell.
@@ -56,7 +59,7 @@ class slot_encoder {
     std::vector<std::int32_t> cells_;     // slot * lanes_ + port -> byte offset of the cell
     std::vector<std::uint8_t> channels_;  // channel selectors in output order
     std::array<std::array<std::uint8_t, 256>, 3> clip_{};  // R, G, B: min(v, ceiling)
-    std::array<std::uint8_t, 256> finish_{};  // PWM inversion, then bit reversal (byte format)
+    std::array<std::uint8_t, 256> finish_{};  // gamma, PWM inversion, bit reversal (byte format)
     std::array<std::array<std::uint8_t, 256>, 4> out_{};  // per channel: finish_ of the clip
     std::size_t frame_bytes_ = 0;
 };

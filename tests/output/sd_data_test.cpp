@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "output/sd_error.h"
@@ -30,6 +32,7 @@ struct data_case {
     bool pwm;
     std::vector<lit_lamp> lamps;
     bytes expected;
+    std::optional<double> gamma{};
 };
 
 bytes cat(std::initializer_list<bytes> parts) {
@@ -229,6 +232,31 @@ std::vector<data_case> data_cases() {
          false,
          {{0, 0, {{0, 0, 0x80, 0}}}, {7, 0, {{0, 0, 0, 0x01}}}},
          {0x01, 0, 0, 0, 0, 0, 0, 0x80}},
+        // 255 * (128 / 255)^2 = 64: the curve follows the ceiling (R 255 -> 128 -> 64).
+        {"planes_gamma_after_ceiling",
+         kPlanes,
+         8,
+         1,
+         0,
+         0,
+         {128, 255, 255, 255},
+         false,
+         {{0, 0, {{0xFF, 0x80, 0xFF, 0}}}},
+         cat({{0, 0x01}, rep(6, 0), {0, 0x01}, rep(6, 0), rep(8, 0x01)}),
+         2.0},
+        // PWM inverts the curved value: R 0x80 -> 64 -> 0xBF on port 0; the
+        // empty ports read black, 0 through the curve, all ones inverted.
+        {"planes_gamma_then_pwm",
+         kPlanes,
+         8,
+         1,
+         0,
+         0,
+         kOpen,
+         true,
+         {{0, 0, {{0x80, 0, 0xFF, 0}}}},
+         cat({{0xFF, 0xFE}, rep(6, 0xFF), rep(8, 0xFF), rep(8, 0xFE)}),
+         2.0},
     };
 }
 
@@ -249,6 +277,7 @@ TEST_P(DataTable, WritesExpectedBytes) {
     p.job.params.rgb_ord = c.ord;
     p.job.params.ceilings = c.max;
     p.job.pwm = c.pwm;
+    p.job.gamma = c.gamma;
     std::vector<test::lamp_at> at;
     for (int i = 0; i < cols; ++i) {
         const auto& l = c.lamps[i];
@@ -262,6 +291,18 @@ TEST_P(DataTable, WritesExpectedBytes) {
     const auto result = write_sd_files(p.job);
     EXPECT_EQ(result.outcome, sd_outcome::written);
     EXPECT_EQ(p.data(0), c.expected);
+}
+
+TEST(SdGamma, AGammaOutsideTheRangeIsRefused) {
+    for (const double g : {0.0, -1.0, 5.5, std::numeric_limits<double>::quiet_NaN()}) {
+        test::sd_project p(1, 1, 1, 1, 1);
+        p.job.model_name = kByte;
+        p.job.ic.icn = 4;
+        p.job.gamma = g;
+        p.add_controller({{0, 0, 0, 0}});
+        p.save_frames();
+        EXPECT_THROW(write_sd_files(p.job), sd_error) << g;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SdData, DataTable, ::testing::ValuesIn(data_cases()),

@@ -2,11 +2,15 @@
 // one file per controller for the SD cards.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+
+#include <fstream>
+#include <iterator>
 
 #include "tool_window_fixture.h"
 #include "ui/output/output_page.h"
@@ -54,7 +58,7 @@ TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
     const auto& p = ws->params();
     EXPECT_EQ(std::filesystem::file_size(out),
               512u + 3u * std::uint64_t(p.port_n) * std::uint64_t(p.slots_per_port) * 3u);
-    EXPECT_EQ(log.messages, QStringList{"SD OUT OK"});
+    EXPECT_EQ(log.messages, QStringList{"SD OUT OK\n" + QString::fromStdString(out.string())});
     EXPECT_EQ(log.requests.back(), "*.bin (*.bin)");
     EXPECT_EQ(log.save_suffix, "bin");
     EXPECT_EQ(log.save_start, "0");
@@ -63,6 +67,38 @@ TEST_F(SdOutput, OkWritesAFilePerControllerAndStoresTheSettings) {
     EXPECT_EQ(config("maxg"), "16");
     EXPECT_EQ(config("rgbw_ord"), "2");
     EXPECT_EQ(config("pwm"), "1");
+}
+
+std::vector<char> data_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {all.begin() + std::min<std::ptrdiff_t>(512, std::ssize(all)), all.end()};
+}
+
+TEST_F(SdOutput, TheGammaBoxTurnsTheCurveOnAndTheLabelShowsItsValue) {
+    with_frames(3);
+    page->on_sd_clicked();
+    sd_output_dialog* form = page->sd_dialog();
+    const std::filesystem::path out = card / "0" / "1" / "0.bin";
+    EXPECT_FALSE(form->gamma_group()->isChecked()) << "off by default";
+    EXPECT_EQ(form->gamma_value()->text(), "1.8");
+    form->ok_button()->click();
+    const std::vector<char> plain = data_bytes(out);
+    ASSERT_FALSE(plain.empty());
+
+    form->close();
+    page->on_sd_clicked();
+    EXPECT_EQ(form->progress()->value(), 0) << "the bar starts empty";
+    form->gamma_group()->setChecked(true);
+    form->gamma_slider()->setValue(form->gamma_slider()->maximum());
+    EXPECT_EQ(form->gamma_value()->text(), "2.7");
+    form->ok_button()->click();
+    EXPECT_NE(data_bytes(out), plain) << "the curve changes the mid-range bytes";
+
+    page->on_sd_clicked();
+    form->gamma_group()->setChecked(false);
+    form->ok_button()->click();
+    EXPECT_EQ(data_bytes(out), plain) << "off again, the bytes are as before";
 }
 
 TEST_F(SdOutput, NothingIsWrittenWithoutLampsFramesOrAFileName) {

@@ -33,6 +33,11 @@ const tr_text kPwm{"PWM取反", "PWM Reverse ", "PWM取反"};
 constexpr int kGammaMin = 1;
 constexpr int kGammaMax = 12;
 constexpr int kGammaStart = 3;
+
+// The slider's steps are gamma 1.6 .. 2.7 by tenths; it starts at 1.8.
+double gamma_at(int step) {
+    return 1.5 + step / 10.0;
+}
 constexpr int kProgressSteps = 1000;
 
 }  // namespace
@@ -94,14 +99,23 @@ QWidget* sd_output_dialog::make_max_group() {
 }
 
 QWidget* sd_output_dialog::make_gamma_group() {
-    auto* group = new QGroupBox(QStringLiteral("Gamma"), this);
-    auto* row = new QHBoxLayout(group);
-    gamma_slider_ = new QSlider(Qt::Horizontal, group);
+    // The group's check box turns the curve on; off, the bytes are as before.
+    gamma_group_ = new QGroupBox(QStringLiteral("Gamma"), this);
+    gamma_group_->setCheckable(true);
+    gamma_group_->setChecked(false);
+    auto* row = new QHBoxLayout(gamma_group_);
+    gamma_slider_ = new QSlider(Qt::Horizontal, gamma_group_);
     gamma_slider_->setRange(kGammaMin, kGammaMax);
     gamma_slider_->setValue(kGammaStart);
+    gamma_value_ = new QLabel(gamma_group_);
+    const auto show_value = [this](int step) {
+        gamma_value_->setText(QString::number(gamma_at(step), 'f', 1));
+    };
+    show_value(kGammaStart);
+    connect(gamma_slider_, &QSlider::valueChanged, this, show_value);
     row->addWidget(gamma_slider_, 1);
-    row->addWidget(new QLabel(QStringLiteral("1.8"), group));
-    return group;
+    row->addWidget(gamma_value_);
+    return gamma_group_;
 }
 
 void sd_output_dialog::apply_language(language l) {
@@ -117,6 +131,7 @@ void sd_output_dialog::prepare() {
         max_sliders_[std::size_t(ch)]->setValue(std::clamp(p.ceilings[std::size_t(ch)], 0, 255));
     }
     colour_order_box_->setCurrentIndex(std::clamp(p.rgb_ord, 0, kColourOrderCount - 1));
+    progress_bar_->setValue(0);  // no bar left full from the last write
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -131,6 +146,9 @@ sd_settings sd_output_dialog::settings() const {
         ceilings[ch] = max_sliders_[ch]->value();
     }
     s.ceilings = ceilings;
+    if (gamma_group_->isChecked()) {
+        s.gamma = gamma_at(gamma_slider_->value());
+    }
     s.random_seed = random_seed_;
     return s;
 }
@@ -172,7 +190,12 @@ std::optional<sd_result> sd_output_dialog::on_write_clicked() {
     if (!ok) {
         return std::nullopt;
     }
-    tell(this, QString::fromStdString(result.message));
+    // Where the files went: one per controller, each on its own card.
+    QString told = QString::fromStdString(result.message);
+    for (const std::filesystem::path& f : result.files) {
+        told += QLatin1Char('\n') + QString::fromStdString(f.string());
+    }
+    tell(this, told);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/common/tool_window.h"
 
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -34,6 +35,8 @@ class sd_output_dialog : public tool_window {
     QComboBox* order_list() { return colour_order_box_; }
     QCheckBox* pwm_box() { return pwm_box_; }
     QSlider* gamma_slider() { return gamma_slider_; }
+    QGroupBox* gamma_group() { return gamma_group_; }  // checkable: the curve on or off
+    QLabel* gamma_value() { return gamma_value_; }
     QProgressBar* progress() { return progress_bar_; }
     QPushButton* ok_button() { return write_button_; }
     QPushButton* close_button() { return close_button_; }
@@ -57,7 +60,9 @@ class sd_output_dialog : public tool_window {
     QComboBox* colour_order_box_ = nullptr;  // colour order
     QLabel* colour_order_label_ = nullptr;   // "RGB顺序"
     QCheckBox* pwm_box_ = nullptr;           // "PWM取反"
+    QGroupBox* gamma_group_ = nullptr;       // "Gamma", its check box turns the curve on
     QSlider* gamma_slider_ = nullptr;        // gamma
+    QLabel* gamma_value_ = nullptr;          // the gamma in use
     QProgressBar* progress_bar_ = nullptr;
     QPushButton* write_button_ = nullptr;  // "确定"
     QPushButton* close_button_ = nullptr;  // "关闭"
