@@ -230,6 +230,24 @@ TEST(CliShow, EffectSdOutAndDxfRoundTrip) {
     r = test::run_process(run + "sd-out " + cc + " " + test::quoted(out.string()) + " --max 1,2,3");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(lines(r.out), 1) << r.out;
+
+    // --gamma curves the data bytes; the 512-byte header holds random filler.
+    const auto data_of = [&] {
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(512);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string plain = data_of();
+    r = test::run_process(run + "sd-out " + cc + " " + test::quoted(out.string()) +
+                          " --order GRB --max 255,128,255,255 --gamma 2.2");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(data_of().size(), plain.size());
+    EXPECT_NE(data_of(), plain);
+    for (const char* bad : {"0", "9", "x", "2.2x"}) {
+        r = test::run_process(run + "sd-out " + cc + " " + test::quoted(out.string()) +
+                              " --gamma " + bad);
+        EXPECT_EQ(r.status, 2) << bad << ": " << r.out;
+    }
 }
 
 }  // namespace
