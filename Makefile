@@ -23,7 +23,13 @@ run: build
 	$(BUILD)/bin/pixora
 
 # Every test, then the core tests again under the address and
-# undefined-behaviour sanitizers.
+# undefined-behaviour sanitizers. The command-line crash runs (a process
+# killed at every sync point, hundreds of starts each) are left out of the
+# sanitizer pass: they check what lands on the disk, which the plain pass
+# already does, and the code they drive runs under the sanitizers in the
+# other tests.
+ASAN_SKIP ?= CliCrash\.|/Crash\.
+
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
@@ -33,7 +39,7 @@ test-asan: deps
 	  -DPIXORA_BUILD_GUI=OFF -DPIXORA_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '$(ASAN_SKIP)'
 
 bench: build
 	$(BUILD)/bin/pixora_bench
