@@ -8,6 +8,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "layout/durable_io.h"
@@ -156,6 +157,32 @@ void prepare_delivered_databases() {
     const std::string key = database_key();
     for (const delivered_db& which : {kTemplateDb, kSettingsDb}) {
         open_delivered(which, key);
+    }
+}
+
+bool delivered_copy_ready(const delivered_db& which) {
+    const fs::path file = current_program_folders().working / which.name;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) {
+        return false;
+    }
+    try {
+        return is_encrypted(file);
+    } catch (const db_error&) {
+        return false;  // unreadable: the full preparation says why
+    }
+}
+
+void prepare_missing_delivered_databases() {
+    std::optional<std::string> key;
+    for (const delivered_db& which : {kTemplateDb, kSettingsDb}) {
+        if (delivered_copy_ready(which)) {
+            continue;
+        }
+        if (!key) {
+            key = database_key();
+        }
+        open_delivered(which, *key);
     }
 }
 

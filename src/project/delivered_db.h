@@ -29,6 +29,15 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key);
 // repaired and encrypted (with their backups) before any project is created.
 void prepare_delivered_databases();
 
+// True when the user's copy is present, not empty and encrypted: the start has
+// nothing to make or encrypt. Whether it is sound is checked on its first open.
+bool delivered_copy_ready(const delivered_db& which);
+
+// What a short-lived command does at start: prepares only the copies that are
+// missing, empty or still plain, sparing the key derivations of opening sound
+// copies it may never read; the first open of a copy still checks and repairs it.
+void prepare_missing_delivered_databases();
+
 // A damaged copy that was set aside and replaced.
 struct repair_notice {
     std::filesystem::path file;

@@ -250,5 +250,55 @@ TEST_F(InstalledFiles, ACrashWhileCopyingLeavesNoFileOrTheWholeCopy) {
     EXPECT_EQ(read_all(to), "mine");
 }
 
+// A command line job prepares at start only what is missing or still plain;
+// a copy that merely looks sound is checked and, if need be, repaired when a
+// job first opens it.
+TEST_F(InstalledFiles, AShortJobsStartPreparesOnlyMissingOrPlainCopies) {
+    prepare_missing_delivered_databases();
+    EXPECT_TRUE(is_encrypted(user / kTemplateDbName)) << "a missing copy is made";
+    EXPECT_TRUE(is_encrypted(user / kSettingsDbName));
+    EXPECT_EQ(matching(user, R"(.*\.bak)").size(), 2u);
+
+    const fs::path file = user / kSettingsDbName;
+    const std::string sound = read_all(file);
+    struct row {
+        const char* what;
+        std::function<void()> apply;
+        bool prepared_at_start;
+    };
+    const row rows[] = {
+        {"sound", [] {}, false},
+        {"plain",
+         [&] {
+             fs::copy_file(templates / kSettingsDbName, file, fs::copy_options::overwrite_existing);
+         },
+         true},
+        {"missing", [&] { fs::remove(file); }, true},
+        {"empty", [&] { write_all(file, ""); }, true},
+        {"junk, found on first open", [&] { write_all(file, std::string(8192, 'x')); }, false},
+    };
+    for (const auto& r : rows) {
+        write_all(file, sound);
+        r.apply();
+        const bool existed = fs::exists(file);
+        const auto before = existed ? fs::last_write_time(file) : fs::file_time_type{};
+        const std::string bytes = existed ? read_all(file) : "";
+
+        prepare_missing_delivered_databases();
+        const bool untouched =
+            existed && read_all(file) == bytes && fs::last_write_time(file) == before;
+        EXPECT_EQ(untouched, !r.prepared_at_start) << r.what;
+
+        settings_db settings;
+        EXPECT_EQ(settings.get_filed("config", "lag"), "cn") << r.what;
+        settings.close();
+        EXPECT_TRUE(is_encrypted(file)) << r.what;
+        take_repair_notices();
+        for (const auto& aside : matching(user, R"(zeno_c_damaged_.*)")) {
+            fs::remove(user / aside);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pixora
