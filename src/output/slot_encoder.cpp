@@ -73,6 +73,7 @@ slot_encoder::slot_encoder(const TController_Class& controller, int controller_i
     frame_bytes_ = static_cast<std::size_t>(shape.slots) * channels * (planes ? 8 : shape.ports);
     read_lamps(controller, controller_index, grid);
     build_tables(levels);
+    build_gather_table();
 }
 
 void slot_encoder::read_lamps(const TController_Class& controller, int controller_index,
@@ -141,7 +142,88 @@ void slot_encoder::gather_slot(const std::uint8_t* frame, const std::int32_t* ce
     }
 }
 
+void slot_encoder::build_gather_table() {
+    if (channels_.front() == kLampBrightness) {
+        return;
+    }
+    const std::size_t count = channels_.size();
+    const auto slots = static_cast<std::size_t>(shape_.slots);
+    gather_.assign(slots * count * static_cast<std::size_t>(lanes_), 0);
+    fixed_.clear();
+    std::uint32_t i = 0;
+    for (std::size_t n = 0; n < slots; ++n) {
+        const std::int32_t* cells = cells_.data() + n * static_cast<std::size_t>(lanes_);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint8_t at = channels_[k];
+            for (int p = 0; p < lanes_; ++p, ++i) {
+                if (p >= active_lanes_) {
+                    fixed_.push_back({i, 0});
+                } else if (cells[p] == kEmptySlot) {
+                    fixed_.push_back({i, out_[at][0]});
+                } else {
+                    gather_[i] = static_cast<std::uint32_t>(cells[p]) + at;
+                }
+            }
+        }
+    }
+    one_table_ = std::all_of(channels_.begin(), channels_.end(),
+                             [&](std::uint8_t at) { return out_[at] == out_[channels_[0]]; });
+}
+
+// Every value of the frame in output order; the loop over the whole table is
+// the hot path of an SD write, so the common case of one byte table for all
+// channels is a single pass without branches.
+void slot_encoder::gather_all(const std::uint8_t* frame, std::uint8_t* dst) const {
+    const std::uint32_t* src = gather_.data();
+    const std::size_t total = gather_.size();
+    if (one_table_) {
+        const std::uint8_t* lut = out_[channels_.front()].data();
+        for (std::size_t i = 0; i < total; ++i) {
+            dst[i] = lut[frame[src[i]]];
+        }
+    } else {
+        const std::size_t count = channels_.size();
+        const auto lanes = static_cast<std::size_t>(lanes_);
+        for (std::size_t i = 0; i < total;) {
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::uint8_t* lut = out_[channels_[k]].data();
+                for (std::size_t p = 0; p < lanes; ++p, ++i) {
+                    dst[i] = lut[frame[src[i]]];
+                }
+            }
+        }
+    }
+    for (const fixed_value& f : fixed_) {
+        dst[f.at] = f.value;
+    }
+}
+
+// Eight values per channel (ports 0..7) become eight plane bytes.
+void slot_encoder::spread_planes(const std::uint8_t* values, std::uint8_t* out) const {
+    const std::size_t groups = gather_.size() / 8;
+    for (std::size_t g = 0; g < groups; ++g, values += 8, out += 8) {
+        std::uint64_t planes = 0;
+        for (int p = 0; p < 8; ++p) {
+            planes |= kSpread[values[p]] << p;
+        }
+        store_planes(planes, out);
+    }
+}
+
 void slot_encoder::encode(const std::uint8_t* frame, std::uint8_t* out) const {
+    if (gather_.empty()) {
+        encode_by_slot(frame, out);
+    } else if (shape_.format == sd_format::byte_format) {
+        gather_all(frame, out);
+    } else {
+        thread_local std::vector<std::uint8_t> values;
+        values.resize(gather_.size());
+        gather_all(frame, values.data());
+        spread_planes(values.data(), out);
+    }
+}
+
+void slot_encoder::encode_by_slot(const std::uint8_t* frame, std::uint8_t* out) const {
     const std::size_t count = channels_.size();
     const int lanes = lanes_;
     const int slots = shape_.slots;
