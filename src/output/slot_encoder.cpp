@@ -39,6 +39,30 @@ inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
     }
 }
 
+// The eight plane bytes of eight port values, as kSpread gives them: on a
+// little-endian machine an 8 x 8 bit transpose of the values read as one
+// word (three exchanges of bit blocks), its bytes then reversed so that
+// bit 7 comes first.
+inline std::uint64_t plane_bytes(const std::uint8_t* values) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t x = 0;
+        std::memcpy(&x, values, 8);
+        std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
+        x ^= t ^ (t << 7);
+        t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
+        x ^= t ^ (t << 14);
+        t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
+        x ^= t ^ (t << 28);
+        return __builtin_bswap64(x);
+    } else {
+        std::uint64_t planes = 0;
+        for (int p = 0; p < 8; ++p) {
+            planes |= kSpread[values[p]] << p;
+        }
+        return planes;
+    }
+}
+
 // What an empty slot reads: black yields the empty-slot value through the tables.
 constexpr std::uint8_t kBlackCell[4] = {};
 
@@ -202,11 +226,7 @@ void slot_encoder::gather_all(const std::uint8_t* frame, std::uint8_t* dst) cons
 void slot_encoder::spread_planes(const std::uint8_t* values, std::uint8_t* out) const {
     const std::size_t groups = gather_.size() / 8;
     for (std::size_t g = 0; g < groups; ++g, values += 8, out += 8) {
-        std::uint64_t planes = 0;
-        for (int p = 0; p < 8; ++p) {
-            planes |= kSpread[values[p]] << p;
-        }
-        store_planes(planes, out);
+        store_planes(plane_bytes(values), out);
     }
 }
 
@@ -239,12 +259,7 @@ void slot_encoder::encode_by_slot(const std::uint8_t* frame, std::uint8_t* out) 
     for (int n = 0; n < slots; ++n, cells += lanes) {
         gather_slot(frame, cells, v);
         for (std::size_t k = 0; k < count; ++k, out += 8) {
-            const std::uint8_t* lane = v + k * 8;
-            std::uint64_t planes = 0;
-            for (int p = 0; p < 8; ++p) {
-                planes |= kSpread[lane[p]] << p;
-            }
-            store_planes(planes, out);
+            store_planes(plane_bytes(v + k * 8), out);
         }
     }
 }
