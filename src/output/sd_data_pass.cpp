@@ -7,12 +7,13 @@ namespace pixora {
 
 namespace {
 
-// Each file is written in pieces of about this size, each handed to the
-// device at once, so that the disk works while the next frames are encoded
-// and the closing sync has little left to wait for.
-constexpr std::size_t kWriteBytes = std::size_t{4} << 20;
-// All streams' write buffers together stay below this.
-constexpr std::size_t kWriteBudget = std::size_t{64} << 20;
+// Each file's bytes are handed to the device in pieces of about this size,
+// so that the disk works while the next frames are encoded and the closing
+// sync has little left to wait for.
+constexpr std::int64_t kWritebackBytes = std::int64_t{4} << 20;
+// Encoded bytes are written while they are still in the cache: a buffer is
+// written once it holds this much (or one batch, if that is more).
+constexpr std::size_t kWriteBytes = std::size_t{256} << 10;
 
 // One stream's encoded bytes not yet written, behind the bytes of an
 // unfinished reorder group held back from the last write.
@@ -20,14 +21,18 @@ struct stream_buffer {
     std::vector<std::uint8_t> bytes;
     std::size_t filled = 0;
     std::int64_t written = 0;  // bytes of data written to the file so far
+    std::int64_t handed = 0;   // of these, bytes handed to the device
 };
 
 // Writes the final bytes of `b` and keeps the held ones in front.
 void flush(controller_stream& s, stream_buffer& b) {
     const std::size_t ready = s.reorder.process(b.bytes.data(), b.filled);
     s.file->write_all(b.bytes.data(), ready);
-    s.file->start_writeback(b.written, static_cast<std::int64_t>(ready));
     b.written += static_cast<std::int64_t>(ready);
+    if (b.written - b.handed >= kWritebackBytes) {
+        s.file->start_writeback(b.handed, b.written - b.handed);
+        b.handed = b.written;
+    }
     s.reorder.put_held(b.bytes.data());
     b.filled = s.reorder.held();
 }
@@ -46,8 +51,7 @@ void run_data_pass(frame_reader& reader, std::span<controller_stream> streams,
         static_cast<std::int64_t>(plan.buffer_bytes) / std::max<std::int64_t>(plan.frame_bytes, 1),
         1, plan.frames);
     const std::size_t batch_out = static_cast<std::size_t>(batch) * data_bytes;
-    const std::size_t write_at =
-        std::clamp(kWriteBudget / streams.size(), batch_out, std::max(kWriteBytes, batch_out));
+    const std::size_t write_at = std::max(kWriteBytes, batch_out);
     std::vector<std::uint8_t> in(static_cast<std::size_t>(batch * plan.frame_bytes));
     std::vector<stream_buffer> buffers(streams.size());
     for (auto& b : buffers) {
