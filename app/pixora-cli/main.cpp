@@ -21,11 +21,10 @@ void report_repairs() {
     }
 }
 
-// The user's copies of the delivered databases made and encrypted before any
-// job, as the window does at start; sound copies are checked when a job opens
-// them, so a job that reads neither does not pay for their keys.
+// What the window does at start: the user's copies of the delivered databases
+// made, repaired and encrypted, before any job.
 int run_command(const pixora::cli::command& c, const pixora::cli::args& rest) {
-    pixora::prepare_missing_delivered_databases();
+    pixora::prepare_delivered_databases();
     report_repairs();
     const int status = c.run(rest);
     report_repairs();

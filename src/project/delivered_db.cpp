@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <ctime>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -45,6 +44,19 @@ class file_lock {
         }
     }
 
+    // The lock file also holds the stamp of the copy's last sound open (see
+    // file_stamp); unsynced, as a lost stamp only costs one more check.
+    std::string note() const {
+        char buf[256];
+        const ssize_t n = fd_ >= 0 ? ::pread(fd_, buf, sizeof buf, 0) : -1;
+        return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }
+    void set_note(const std::string& text) const {
+        if (fd_ >= 0 && ::ftruncate(fd_, 0) == 0) {
+            [[maybe_unused]] const ssize_t n = ::pwrite(fd_, text.data(), text.size(), 0);
+        }
+    }
+
   private:
     int fd_ = -1;
 };
@@ -52,40 +64,40 @@ class file_lock {
 std::mutex g_notices_mutex;
 std::vector<repair_notice> g_notices;
 
-// A copy found sound is not checked again, at the cost of a key derivation,
-// until it changes on the disk.
+// A copy found sound is not checked again, at the cost of key derivations,
+// until it changes on the disk, in this process or the next: the stamp of its
+// last sound open is kept in its lock file. Any write, rename or change of
+// its attributes moves the change time.
 struct file_stamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
-    bool operator==(const file_stamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    timespec changed{};
+    std::string text() const {
+        return "sound " + std::to_string(device) + " " + std::to_string(inode) + " " +
+               std::to_string(size) + " " + std::to_string(modified.tv_sec) + "." +
+               std::to_string(modified.tv_nsec) + " " + std::to_string(changed.tv_sec) + "." +
+               std::to_string(changed.tv_nsec) + "\n";
     }
 };
-std::mutex g_checked_mutex;
-std::map<fs::path, file_stamp> g_checked;
 
 std::optional<file_stamp> stamp_of(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
         return std::nullopt;
     }
-    return file_stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return file_stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-bool checked_unchanged(const fs::path& file) {
+bool checked_unchanged(const fs::path& file, const file_lock& held) {
     const auto now = stamp_of(file);
-    const std::lock_guard lock(g_checked_mutex);
-    const auto it = g_checked.find(file);
-    return now && it != g_checked.end() && it->second == *now;
+    return now && held.note() == now->text();
 }
 
-void remember_checked(const fs::path& file) {
+void remember_checked(const fs::path& file, const file_lock& held) {
     if (const auto now = stamp_of(file)) {
-        const std::lock_guard lock(g_checked_mutex);
-        g_checked[file] = *now;
+        held.set_note(now->text());
     }
 }
 
@@ -137,8 +149,7 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key) {
         throw db_error(file.string() + ": database file not found");
     }
     const file_lock lock(file);
-    const bool check = folders.installed() && !checked_unchanged(file);
-    if (check) {
+    if (folders.installed() && !checked_unchanged(file, lock)) {
         repair_if_damaged(file, folders.templates / which.name, key);
     }
     if (!is_encrypted(file)) {
@@ -147,36 +158,24 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key) {
         encrypt_in_place(file, key);
     }
     sqlite_db db(file, key);
-    if (check) {
-        remember_checked(file);
-    }
+    remember_checked(file, lock);
     return db;
 }
 
-void prepare_delivered_databases() {
-    const std::string key = database_key();
-    for (const delivered_db& which : {kTemplateDb, kSettingsDb}) {
-        open_delivered(which, key);
-    }
-}
-
-bool delivered_copy_ready(const delivered_db& which) {
+bool delivered_copy_current(const delivered_db& which) {
     const fs::path file = current_program_folders().working / which.name;
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) {
+    if (!fs::is_regular_file(file, ec)) {
         return false;
     }
-    try {
-        return is_encrypted(file);
-    } catch (const db_error&) {
-        return false;  // unreadable: the full preparation says why
-    }
+    const file_lock lock(file);
+    return checked_unchanged(file, lock);
 }
 
-void prepare_missing_delivered_databases() {
+void prepare_delivered_databases() {
     std::optional<std::string> key;
     for (const delivered_db& which : {kTemplateDb, kSettingsDb}) {
-        if (delivered_copy_ready(which)) {
+        if (delivered_copy_current(which)) {
             continue;
         }
         if (!key) {

@@ -27,16 +27,13 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key);
 
 // What the program does with both at start: the user's copies are made,
 // repaired and encrypted (with their backups) before any project is created.
+// A copy found sound before and not changed since is left alone, sparing its
+// key derivations.
 void prepare_delivered_databases();
 
-// True when the user's copy is present, not empty and encrypted: the start has
-// nothing to make or encrypt. Whether it is sound is checked on its first open.
-bool delivered_copy_ready(const delivered_db& which);
-
-// What a short-lived command does at start: prepares only the copies that are
-// missing, empty or still plain, sparing the key derivations of opening sound
-// copies it may never read; the first open of a copy still checks and repairs it.
-void prepare_missing_delivered_databases();
+// True when the user's copy was opened sound (and, when installed, checked)
+// and has not changed on the disk since, by this process or an earlier one.
+bool delivered_copy_current(const delivered_db& which);
 
 // A damaged copy that was set aside and replaced.
 struct repair_notice {

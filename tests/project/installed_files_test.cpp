@@ -250,53 +250,56 @@ TEST_F(InstalledFiles, ACrashWhileCopyingLeavesNoFileOrTheWholeCopy) {
     EXPECT_EQ(read_all(to), "mine");
 }
 
-// A command line job prepares at start only what is missing or still plain;
-// a copy that merely looks sound is checked and, if need be, repaired when a
-// job first opens it.
-TEST_F(InstalledFiles, AShortJobsStartPreparesOnlyMissingOrPlainCopies) {
-    prepare_missing_delivered_databases();
-    EXPECT_TRUE(is_encrypted(user / kTemplateDbName)) << "a missing copy is made";
-    EXPECT_TRUE(is_encrypted(user / kSettingsDbName));
-    EXPECT_EQ(matching(user, R"(.*\.bak)").size(), 2u);
-
+// A start leaves a copy alone that an earlier start found sound and that has
+// not changed since (its stamp in the lock file); any change is checked again.
+TEST_F(InstalledFiles, AStartChecksOnlyCopiesChangedSinceTheirLastSoundOpen) {
+    prepare_delivered_databases();
     const fs::path file = user / kSettingsDbName;
     const std::string sound = read_all(file);
+    ASSERT_TRUE(delivered_copy_current(kSettingsDb));
+    EXPECT_TRUE(delivered_copy_current(kTemplateDb));
+
     struct row {
         const char* what;
         std::function<void()> apply;
-        bool prepared_at_start;
+        bool current;      // left alone by the start
+        std::size_t told;  // repairs reported
     };
     const row rows[] = {
-        {"sound", [] {}, false},
+        {"unchanged", [] {}, true, 0},
         {"plain",
          [&] {
              fs::copy_file(templates / kSettingsDbName, file, fs::copy_options::overwrite_existing);
          },
-         true},
-        {"missing", [&] { fs::remove(file); }, true},
-        {"empty", [&] { write_all(file, ""); }, true},
-        {"junk, found on first open", [&] { write_all(file, std::string(8192, 'x')); }, false},
+         false, 0},
+        {"junk", [&] { write_all(file, std::string(8192, 'x')); }, false, 1},
+        {"rewritten in place, its time put back",
+         [&] {
+             const auto when = fs::last_write_time(file);
+             write_all(file, std::string(sound.size(), 'x'));
+             fs::last_write_time(file, when);
+         },
+         false, 1},
     };
     for (const auto& r : rows) {
-        write_all(file, sound);
         r.apply();
+        EXPECT_EQ(delivered_copy_current(kSettingsDb), r.current) << r.what;
         const bool existed = fs::exists(file);
         const auto before = existed ? fs::last_write_time(file) : fs::file_time_type{};
-        const std::string bytes = existed ? read_all(file) : "";
 
-        prepare_missing_delivered_databases();
-        const bool untouched =
-            existed && read_all(file) == bytes && fs::last_write_time(file) == before;
-        EXPECT_EQ(untouched, !r.prepared_at_start) << r.what;
-
-        settings_db settings;
-        EXPECT_EQ(settings.get_filed("config", "lag"), "cn") << r.what;
-        settings.close();
+        prepare_delivered_databases();
         EXPECT_TRUE(is_encrypted(file)) << r.what;
-        take_repair_notices();
+        EXPECT_TRUE(delivered_copy_current(kSettingsDb)) << r.what;
+        EXPECT_EQ(take_repair_notices().size(), r.told) << r.what;
+        if (r.current) {
+            EXPECT_EQ(read_all(file), sound) << r.what;
+            EXPECT_EQ(fs::last_write_time(file), before) << r.what;
+        }
         for (const auto& aside : matching(user, R"(zeno_c_damaged_.*)")) {
             fs::remove(user / aside);
         }
+        write_all(file, sound);
+        prepare_delivered_databases();
     }
 }
 
