@@ -15,19 +15,6 @@ namespace {
 
 constexpr std::int64_t kMaxFrameBytes = std::int64_t{1} << 30;
 
-// Byte i of kSpread[v] is bit (7 - i) of v, so that OR-ing kSpread[v_p] << p
-// over the ports gives the eight plane bytes (bit 7 first) with port p in bit p.
-constexpr std::array<std::uint64_t, 256> make_spread() {
-    std::array<std::uint64_t, 256> t{};
-    for (int v = 0; v < 256; ++v) {
-        for (int i = 0; i < 8; ++i) {
-            t[v] |= std::uint64_t((v >> (7 - i)) & 1) << (8 * i);
-        }
-    }
-    return t;
-}
-constexpr auto kSpread = make_spread();
-
 // Byte i of `planes` goes to out[i].
 inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -39,28 +26,38 @@ inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
     }
 }
 
-// The eight plane bytes of eight port values, as kSpread gives them: on a
-// little-endian machine an 8 x 8 bit transpose of the values read as one
-// word (three exchanges of bit blocks), its bytes then reversed so that
-// bit 7 comes first.
+// The eight plane bytes of eight port values, value p in byte p of `x`: byte
+// i of the result holds bit (7 - i) of every value, port p in bit p. An 8 x 8
+// bit transpose (three exchanges of bit blocks), its bytes then reversed so
+// that bit 7 comes first.
+inline std::uint64_t plane_bytes(std::uint64_t x) {
+    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
+    x ^= t ^ (t << 28);
+    return __builtin_bswap64(x);
+}
+
 inline std::uint64_t plane_bytes(const std::uint8_t* values) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t x = 0;
-        std::memcpy(&x, values, 8);
-        std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
-        x ^= t ^ (t << 7);
-        t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
-        x ^= t ^ (t << 14);
-        t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
-        x ^= t ^ (t << 28);
-        return __builtin_bswap64(x);
-    } else {
-        std::uint64_t planes = 0;
-        for (int p = 0; p < 8; ++p) {
-            planes |= kSpread[values[p]] << p;
-        }
-        return planes;
+    std::uint64_t x = 0;
+    for (int p = 0; p < 8; ++p) {
+        x |= std::uint64_t{values[p]} << (8 * p);
     }
+    return plane_bytes(x);
+}
+
+// Eight values read through the gather table, value p in byte p.
+template <bool Identity>
+inline std::uint64_t gather_word(const std::uint8_t* frame, const std::uint32_t* src,
+                                 const std::uint8_t* lut) {
+    std::uint64_t x = 0;
+    for (int p = 0; p < 8; ++p) {
+        const std::uint8_t v = frame[src[p]];
+        x |= std::uint64_t{Identity ? v : lut[v]} << (8 * p);
+    }
+    return x;
 }
 
 // What an empty slot reads: black yields the empty-slot value through the tables.
@@ -192,6 +189,10 @@ void slot_encoder::build_gather_table() {
     }
     one_table_ = std::all_of(channels_.begin(), channels_.end(),
                              [&](std::uint8_t at) { return out_[at] == out_[channels_[0]]; });
+    identity_ = one_table_;
+    for (int v = 0; v < 256; ++v) {
+        identity_ = identity_ && out_[channels_[0]][v] == v;
+    }
 }
 
 // Every value of the frame in output order; the loop over the whole table is
@@ -222,11 +223,32 @@ void slot_encoder::gather_all(const std::uint8_t* frame, std::uint8_t* dst) cons
     }
 }
 
-// Eight values per channel (ports 0..7) become eight plane bytes.
-void slot_encoder::spread_planes(const std::uint8_t* values, std::uint8_t* out) const {
-    const std::size_t groups = gather_.size() / 8;
-    for (std::size_t g = 0; g < groups; ++g, values += 8, out += 8) {
-        store_planes(plane_bytes(values), out);
+// Bit planes straight from the frame: eight ports' values of a channel are
+// gathered into one word and transposed; the few groups holding a value not
+// read from the frame are done again with it.
+template <bool Identity>
+void slot_encoder::encode_planes(const std::uint8_t* frame, std::uint8_t* out) const {
+    const std::uint32_t* src = gather_.data();
+    const std::size_t count = channels_.size();
+    const auto slots = static_cast<std::size_t>(shape_.slots);
+    std::uint8_t* dst = out;
+    for (std::size_t n = 0; n < slots; ++n) {
+        for (std::size_t k = 0; k < count; ++k, src += 8, dst += 8) {
+            const std::uint8_t* lut = out_[channels_[k]].data();
+            store_planes(plane_bytes(gather_word<Identity>(frame, src, lut)), dst);
+        }
+    }
+    for (auto it = fixed_.begin(); it != fixed_.end();) {
+        const std::size_t group = it->at / 8;
+        const std::uint8_t* lut = out_[channels_[group % count]].data();
+        std::uint8_t values[8];
+        for (int p = 0; p < 8; ++p) {
+            values[p] = lut[frame[gather_[group * 8 + p]]];
+        }
+        for (; it != fixed_.end() && it->at / 8 == group; ++it) {
+            values[it->at % 8] = it->value;
+        }
+        store_planes(plane_bytes(values), out + group * 8);
     }
 }
 
@@ -235,11 +257,10 @@ void slot_encoder::encode(const std::uint8_t* frame, std::uint8_t* out) const {
         encode_by_slot(frame, out);
     } else if (shape_.format == sd_format::byte_format) {
         gather_all(frame, out);
+    } else if (identity_) {
+        encode_planes<true>(frame, out);
     } else {
-        thread_local std::vector<std::uint8_t> values;
-        values.resize(gather_.size());
-        gather_all(frame, values.data());
-        spread_planes(values.data(), out);
+        encode_planes<false>(frame, out);
     }
 }
 

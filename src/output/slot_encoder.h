@@ -55,7 +55,8 @@ class slot_encoder {
     void build_gather_table();
     void gather_all(const std::uint8_t* frame, std::uint8_t* dst) const;
     void encode_by_slot(const std::uint8_t* frame, std::uint8_t* out) const;
-    void spread_planes(const std::uint8_t* values, std::uint8_t* out) const;
+    template <bool Identity>
+    void encode_planes(const std::uint8_t* frame, std::uint8_t* out) const;
 
     // A value the gather table cannot read from the frame: an empty slot's
     // black, or 0 for a port the controller lacks in the bit planes.
@@ -80,6 +81,7 @@ class slot_encoder {
     std::vector<std::uint32_t> gather_;
     std::vector<fixed_value> fixed_;
     bool one_table_ = false;  // every channel goes through the same byte table
+    bool identity_ = false;   // ... and that table changes no value
 };
 
 }  // namespace pixora
