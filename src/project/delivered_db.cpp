@@ -90,14 +90,25 @@ std::optional<file_stamp> stamp_of(const fs::path& file) {
     return file_stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-bool checked_unchanged(const fs::path& file, const file_lock& held) {
-    const auto now = stamp_of(file);
-    return now && held.note() == now->text();
+// The note for a copy checked against its template: a new template (the
+// program updated) asks for a new check too.
+std::optional<std::string> check_note(const fs::path& file, const fs::path& template_file) {
+    const auto copy = stamp_of(file);
+    const auto origin = stamp_of(template_file);
+    if (!copy || !origin) {
+        return std::nullopt;
+    }
+    return copy->text() + origin->text();
 }
 
-void remember_checked(const fs::path& file, const file_lock& held) {
-    if (const auto now = stamp_of(file)) {
-        held.set_note(now->text());
+bool checked_unchanged(const fs::path& file, const fs::path& template_file, const file_lock& held) {
+    const auto note = check_note(file, template_file);
+    return note && held.note() == *note;
+}
+
+void remember_checked(const fs::path& file, const fs::path& template_file, const file_lock& held) {
+    if (const auto note = check_note(file, template_file)) {
+        held.set_note(*note);
     }
 }
 
@@ -149,8 +160,9 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key) {
         throw db_error(file.string() + ": database file not found");
     }
     const file_lock lock(file);
-    if (folders.installed() && !checked_unchanged(file, lock)) {
-        repair_if_damaged(file, folders.templates / which.name, key);
+    const fs::path template_file = folders.templates / which.name;
+    if (folders.installed() && !checked_unchanged(file, template_file, lock)) {
+        repair_if_damaged(file, template_file, key);
     }
     if (!is_encrypted(file)) {
         copy_file_over(file,
@@ -158,18 +170,19 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key) {
         encrypt_in_place(file, key);
     }
     sqlite_db db(file, key);
-    remember_checked(file, lock);
+    remember_checked(file, template_file, lock);
     return db;
 }
 
 bool delivered_copy_current(const delivered_db& which) {
-    const fs::path file = current_program_folders().working / which.name;
+    const program_folders folders = current_program_folders();
+    const fs::path file = folders.working / which.name;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         return false;
     }
     const file_lock lock(file);
-    return checked_unchanged(file, lock);
+    return checked_unchanged(file, folders.templates / which.name, lock);
 }
 
 void prepare_delivered_databases() {

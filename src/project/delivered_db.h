@@ -32,7 +32,8 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key);
 void prepare_delivered_databases();
 
 // True when the user's copy was opened sound (and, when installed, checked)
-// and has not changed on the disk since, by this process or an earlier one.
+// and neither it nor its template has changed on the disk since, in this
+// process or an earlier one.
 bool delivered_copy_current(const delivered_db& which);
 
 // A damaged copy that was set aside and replaced.

@@ -273,6 +273,13 @@ TEST_F(InstalledFiles, AStartChecksOnlyCopiesChangedSinceTheirLastSoundOpen) {
          },
          false, 0},
         {"junk", [&] { write_all(file, std::string(8192, 'x')); }, false, 1},
+        {"the program updated: a new template",
+         [&] {
+             fs::last_write_time(
+                 templates / kSettingsDbName,
+                 fs::last_write_time(templates / kSettingsDbName) + std::chrono::seconds(1));
+         },
+         false, 0},
         {"rewritten in place, its time put back",
          [&] {
              const auto when = fs::last_write_time(file);
