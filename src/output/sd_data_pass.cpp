@@ -1,6 +1,13 @@
 #include "output/sd_data_pass.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace pixora {
@@ -37,6 +44,75 @@ void flush(controller_stream& s, stream_buffer& b) {
     b.filled = s.reorder.held();
 }
 
+// A second thread that runs `job` once per round, beside the caller's own
+// share of the round; the encoding of half of the controllers and the writing
+// of their files then overlap with the other half's.
+class round_helper {
+  public:
+    explicit round_helper(std::function<void()> job)
+        : job_(std::move(job)), thread_([this] { serve(); }) {}
+    round_helper(const round_helper&) = delete;
+    round_helper& operator=(const round_helper&) = delete;
+    // Waits for a round still running (the caller's share failed) and ends.
+    ~round_helper() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void start() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++started_;
+        }
+        wake_.notify_all();
+    }
+
+    // Waits for the round started last; what it threw is thrown here.
+    void finish() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return finished_ == started_; });
+        if (failure_) {
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+        }
+    }
+
+  private:
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || started_ != finished_; });
+            if (started_ == finished_) {
+                return;
+            }
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                job_();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            failure_ = failure;
+            finished_ = started_;
+            done_.notify_all();
+        }
+    }
+
+    std::function<void()> job_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::int64_t started_ = 0;
+    std::int64_t finished_ = 0;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;  // last: starts once the rest is ready
+};
+
 }  // namespace
 
 void run_data_pass(frame_reader& reader, std::span<controller_stream> streams,
@@ -57,11 +133,9 @@ void run_data_pass(frame_reader& reader, std::span<controller_stream> streams,
     for (auto& b : buffers) {
         b.bytes.resize(write_at + batch_out + 2);
     }
-    reader.rewind();
-    for (std::int64_t done = 0; done < plan.frames;) {
-        const std::int64_t count = std::min(batch, plan.frames - done);
-        reader.read(in.data(), count);
-        for (std::size_t j = 0; j < streams.size(); ++j) {
+    std::int64_t count = 0;  // frames in the batch
+    const auto encode_streams = [&](std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to; ++j) {
             auto& b = buffers[j];
             for (std::int64_t i = 0; i < count; ++i, b.filled += data_bytes) {
                 streams[j].encoder->encode(in.data() + i * plan.frame_bytes,
@@ -70,6 +144,24 @@ void run_data_pass(frame_reader& reader, std::span<controller_stream> streams,
             if (b.filled >= write_at) {
                 flush(streams[j], b);
             }
+        }
+    };
+    const bool shared = streams.size() > 1 && std::thread::hardware_concurrency() > 1;
+    const std::size_t mine = shared ? streams.size() / 2 : streams.size();
+    std::optional<round_helper> helper;
+    if (shared) {
+        helper.emplace([&] { encode_streams(mine, streams.size()); });
+    }
+    reader.rewind();
+    for (std::int64_t done = 0; done < plan.frames;) {
+        count = std::min(batch, plan.frames - done);
+        reader.read(in.data(), count);
+        if (helper) {
+            helper->start();
+        }
+        encode_streams(0, mine);
+        if (helper) {
+            helper->finish();
         }
         done += count;
         if (progress) {
