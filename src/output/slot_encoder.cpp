@@ -178,14 +178,19 @@ void slot_encoder::build_gather_table() {
             const std::uint8_t at = channels_[k];
             for (int p = 0; p < lanes_; ++p, ++i) {
                 if (p >= active_lanes_) {
-                    fixed_.push_back({i, 0});
-                } else if (cells[p] == kEmptySlot) {
+                    continue;  // masked to 0 (bit planes only)
+                }
+                if (cells[p] == kEmptySlot) {
                     fixed_.push_back({i, out_[at][0]});
                 } else {
                     gather_[i] = static_cast<std::uint32_t>(cells[p]) + at;
                 }
             }
         }
+    }
+    lane_mask_ = 0;
+    for (int p = 0; p < std::min(active_lanes_, 8); ++p) {
+        lane_mask_ |= std::uint64_t{0xFF} << (8 * p);
     }
     one_table_ = std::all_of(channels_.begin(), channels_.end(),
                              [&](std::uint8_t at) { return out_[at] == out_[channels_[0]]; });
@@ -235,20 +240,19 @@ void slot_encoder::encode_planes(const std::uint8_t* frame, std::uint8_t* out) c
     for (std::size_t n = 0; n < slots; ++n) {
         for (std::size_t k = 0; k < count; ++k, src += 8, dst += 8) {
             const std::uint8_t* lut = out_[channels_[k]].data();
-            store_planes(plane_bytes(gather_word<Identity>(frame, src, lut)), dst);
+            const std::uint64_t x = gather_word<Identity>(frame, src, lut) & lane_mask_;
+            store_planes(plane_bytes(x), dst);
         }
     }
     for (auto it = fixed_.begin(); it != fixed_.end();) {
         const std::size_t group = it->at / 8;
         const std::uint8_t* lut = out_[channels_[group % count]].data();
-        std::uint8_t values[8];
-        for (int p = 0; p < 8; ++p) {
-            values[p] = lut[frame[gather_[group * 8 + p]]];
-        }
+        std::uint64_t x = gather_word<false>(frame, gather_.data() + group * 8, lut) & lane_mask_;
         for (; it != fixed_.end() && it->at / 8 == group; ++it) {
-            values[it->at % 8] = it->value;
+            const int shift = 8 * static_cast<int>(it->at % 8);
+            x = (x & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{it->value} << shift);
         }
-        store_planes(plane_bytes(values), out + group * 8);
+        store_planes(plane_bytes(x), out + group * 8);
     }
 }
 

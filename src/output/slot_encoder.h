@@ -59,7 +59,7 @@ class slot_encoder {
     void encode_planes(const std::uint8_t* frame, std::uint8_t* out) const;
 
     // A value the gather table cannot read from the frame: an empty slot's
-    // black, or 0 for a port the controller lacks in the bit planes.
+    // black. (A port the controller lacks is masked out of the bit planes.)
     struct fixed_value {
         std::uint32_t at;
         std::uint8_t value;
@@ -80,8 +80,9 @@ class slot_encoder {
     // reads four bytes per value.
     std::vector<std::uint32_t> gather_;
     std::vector<fixed_value> fixed_;
-    bool one_table_ = false;  // every channel goes through the same byte table
-    bool identity_ = false;   // ... and that table changes no value
+    bool one_table_ = false;       // every channel goes through the same byte table
+    bool identity_ = false;        // ... and that table changes no value
+    std::uint64_t lane_mask_ = 0;  // bit planes: the bytes of the ports read from the frame
 };
 
 }  // namespace pixora
