@@ -15,19 +15,6 @@ namespace {
 
 constexpr std::int64_t kMaxFrameBytes = std::int64_t{1} << 30;
 
-// Byte i of kSpread[v] is bit (7 - i) of v, so that OR-ing kSpread[v_p] << p
-// over the ports gives the eight plane bytes (bit 7 first) with port p in bit p.
-constexpr std::array<std::uint64_t, 256> make_spread() {
-    std::array<std::uint64_t, 256> t{};
-    for (int v = 0; v < 256; ++v) {
-        for (int i = 0; i < 8; ++i) {
-            t[v] |= std::uint64_t((v >> (7 - i)) & 1) << (8 * i);
-        }
-    }
-    return t;
-}
-constexpr auto kSpread = make_spread();
-
 // Byte i of `planes` goes to out[i].
 inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -37,6 +24,40 @@ inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
             out[i] = static_cast<std::uint8_t>(planes >> (8 * i));
         }
     }
+}
+
+// The eight plane bytes of eight port values, value p in byte p of `x`: byte
+// i of the result holds bit (7 - i) of every value, port p in bit p. An 8 x 8
+// bit transpose (three exchanges of bit blocks), its bytes then reversed so
+// that bit 7 comes first.
+inline std::uint64_t plane_bytes(std::uint64_t x) {
+    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
+    x ^= t ^ (t << 28);
+    return __builtin_bswap64(x);
+}
+
+inline std::uint64_t plane_bytes(const std::uint8_t* values) {
+    std::uint64_t x = 0;
+    for (int p = 0; p < 8; ++p) {
+        x |= std::uint64_t{values[p]} << (8 * p);
+    }
+    return plane_bytes(x);
+}
+
+// Eight values read through the gather table, value p in byte p.
+template <bool Identity>
+inline std::uint64_t gather_word(const std::uint8_t* frame, const std::uint32_t* src,
+                                 const std::uint8_t* lut) {
+    std::uint64_t x = 0;
+    for (int p = 0; p < 8; ++p) {
+        const std::uint8_t v = frame[src[p]];
+        x |= std::uint64_t{Identity ? v : lut[v]} << (8 * p);
+    }
+    return x;
 }
 
 // What an empty slot reads: black yields the empty-slot value through the tables.
@@ -73,6 +94,7 @@ slot_encoder::slot_encoder(const TController_Class& controller, int controller_i
     frame_bytes_ = static_cast<std::size_t>(shape.slots) * channels * (planes ? 8 : shape.ports);
     read_lamps(controller, controller_index, grid);
     build_tables(levels);
+    build_gather_table();
 }
 
 void slot_encoder::read_lamps(const TController_Class& controller, int controller_index,
@@ -141,7 +163,112 @@ void slot_encoder::gather_slot(const std::uint8_t* frame, const std::int32_t* ce
     }
 }
 
+void slot_encoder::build_gather_table() {
+    if (channels_.front() == kLampBrightness) {
+        return;
+    }
+    const std::size_t count = channels_.size();
+    const auto slots = static_cast<std::size_t>(shape_.slots);
+    gather_.assign(slots * count * static_cast<std::size_t>(lanes_), 0);
+    fixed_.clear();
+    std::uint32_t i = 0;
+    for (std::size_t n = 0; n < slots; ++n) {
+        const std::int32_t* cells = cells_.data() + n * static_cast<std::size_t>(lanes_);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint8_t at = channels_[k];
+            for (int p = 0; p < lanes_; ++p, ++i) {
+                if (p >= active_lanes_) {
+                    continue;  // masked to 0 (bit planes only)
+                }
+                if (cells[p] == kEmptySlot) {
+                    fixed_.push_back({i, out_[at][0]});
+                } else {
+                    gather_[i] = static_cast<std::uint32_t>(cells[p]) + at;
+                }
+            }
+        }
+    }
+    lane_mask_ = 0;
+    for (int p = 0; p < std::min(active_lanes_, 8); ++p) {
+        lane_mask_ |= std::uint64_t{0xFF} << (8 * p);
+    }
+    one_table_ = std::all_of(channels_.begin(), channels_.end(),
+                             [&](std::uint8_t at) { return out_[at] == out_[channels_[0]]; });
+    identity_ = one_table_;
+    for (int v = 0; v < 256; ++v) {
+        identity_ = identity_ && out_[channels_[0]][v] == v;
+    }
+}
+
+// Every value of the frame in output order; the loop over the whole table is
+// the hot path of an SD write, so the common case of one byte table for all
+// channels is a single pass without branches.
+void slot_encoder::gather_all(const std::uint8_t* frame, std::uint8_t* dst) const {
+    const std::uint32_t* src = gather_.data();
+    const std::size_t total = gather_.size();
+    if (one_table_) {
+        const std::uint8_t* lut = out_[channels_.front()].data();
+        for (std::size_t i = 0; i < total; ++i) {
+            dst[i] = lut[frame[src[i]]];
+        }
+    } else {
+        const std::size_t count = channels_.size();
+        const auto lanes = static_cast<std::size_t>(lanes_);
+        for (std::size_t i = 0; i < total;) {
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::uint8_t* lut = out_[channels_[k]].data();
+                for (std::size_t p = 0; p < lanes; ++p, ++i) {
+                    dst[i] = lut[frame[src[i]]];
+                }
+            }
+        }
+    }
+    for (const fixed_value& f : fixed_) {
+        dst[f.at] = f.value;
+    }
+}
+
+// Bit planes straight from the frame: eight ports' values of a channel are
+// gathered into one word and transposed; the few groups holding a value not
+// read from the frame are done again with it.
+template <bool Identity>
+void slot_encoder::encode_planes(const std::uint8_t* frame, std::uint8_t* out) const {
+    const std::uint32_t* src = gather_.data();
+    const std::size_t count = channels_.size();
+    const auto slots = static_cast<std::size_t>(shape_.slots);
+    std::uint8_t* dst = out;
+    for (std::size_t n = 0; n < slots; ++n) {
+        for (std::size_t k = 0; k < count; ++k, src += 8, dst += 8) {
+            const std::uint8_t* lut = out_[channels_[k]].data();
+            const std::uint64_t x = gather_word<Identity>(frame, src, lut) & lane_mask_;
+            store_planes(plane_bytes(x), dst);
+        }
+    }
+    for (auto it = fixed_.begin(); it != fixed_.end();) {
+        const std::size_t group = it->at / 8;
+        const std::uint8_t* lut = out_[channels_[group % count]].data();
+        std::uint64_t x = gather_word<false>(frame, gather_.data() + group * 8, lut) & lane_mask_;
+        for (; it != fixed_.end() && it->at / 8 == group; ++it) {
+            const int shift = 8 * static_cast<int>(it->at % 8);
+            x = (x & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{it->value} << shift);
+        }
+        store_planes(plane_bytes(x), out + group * 8);
+    }
+}
+
 void slot_encoder::encode(const std::uint8_t* frame, std::uint8_t* out) const {
+    if (gather_.empty()) {
+        encode_by_slot(frame, out);
+    } else if (shape_.format == sd_format::byte_format) {
+        gather_all(frame, out);
+    } else if (identity_) {
+        encode_planes<true>(frame, out);
+    } else {
+        encode_planes<false>(frame, out);
+    }
+}
+
+void slot_encoder::encode_by_slot(const std::uint8_t* frame, std::uint8_t* out) const {
     const std::size_t count = channels_.size();
     const int lanes = lanes_;
     const int slots = shape_.slots;
@@ -157,12 +284,7 @@ void slot_encoder::encode(const std::uint8_t* frame, std::uint8_t* out) const {
     for (int n = 0; n < slots; ++n, cells += lanes) {
         gather_slot(frame, cells, v);
         for (std::size_t k = 0; k < count; ++k, out += 8) {
-            const std::uint8_t* lane = v + k * 8;
-            std::uint64_t planes = 0;
-            for (int p = 0; p < 8; ++p) {
-                planes |= kSpread[lane[p]] << p;
-            }
-            store_planes(planes, out);
+            store_planes(plane_bytes(v + k * 8), out);
         }
     }
 }

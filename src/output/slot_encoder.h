@@ -52,6 +52,18 @@ class slot_encoder {
                     const frame_shape& grid);
     void build_tables(const sd_levels& levels);
     void gather_slot(const std::uint8_t* frame, const std::int32_t* cells, std::uint8_t* dst) const;
+    void build_gather_table();
+    void gather_all(const std::uint8_t* frame, std::uint8_t* dst) const;
+    void encode_by_slot(const std::uint8_t* frame, std::uint8_t* out) const;
+    template <bool Identity>
+    void encode_planes(const std::uint8_t* frame, std::uint8_t* out) const;
+
+    // A value the gather table cannot read from the frame: an empty slot's
+    // black. (A port the controller lacks is masked out of the bit planes.)
+    struct fixed_value {
+        std::uint32_t at;
+        std::uint8_t value;
+    };
 
     sd_shape shape_;
     int lanes_ = 0;         // ports per slot in the table: P, or 8 for bit planes
@@ -62,6 +74,15 @@ class slot_encoder {
     std::array<std::uint8_t, 256> finish_{};  // gamma, PWM inversion, bit reversal (byte format)
     std::array<std::array<std::uint8_t, 256>, 4> out_{};  // per channel: finish_ of the clip
     std::size_t frame_bytes_ = 0;
+    // Colour lamps: per value in output order (channel-major within a slot,
+    // lanes_ values per channel), the frame byte it is read from; the values
+    // not read from the frame follow in fixed_. Empty for W lamps, whose rule
+    // reads four bytes per value.
+    std::vector<std::uint32_t> gather_;
+    std::vector<fixed_value> fixed_;
+    bool one_table_ = false;       // every channel goes through the same byte table
+    bool identity_ = false;        // ... and that table changes no value
+    std::uint64_t lane_mask_ = 0;  // bit planes: the bytes of the ports read from the frame
 };
 
 }  // namespace pixora

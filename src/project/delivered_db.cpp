@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <ctime>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "layout/durable_io.h"
@@ -44,6 +44,19 @@ class file_lock {
         }
     }
 
+    // The lock file also holds the stamp of the copy's last sound open (see
+    // file_stamp); unsynced, as a lost stamp only costs one more check.
+    std::string note() const {
+        char buf[256];
+        const ssize_t n = fd_ >= 0 ? ::pread(fd_, buf, sizeof buf, 0) : -1;
+        return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }
+    void set_note(const std::string& text) const {
+        if (fd_ >= 0 && ::ftruncate(fd_, 0) == 0) {
+            [[maybe_unused]] const ssize_t n = ::pwrite(fd_, text.data(), text.size(), 0);
+        }
+    }
+
   private:
     int fd_ = -1;
 };
@@ -51,40 +64,51 @@ class file_lock {
 std::mutex g_notices_mutex;
 std::vector<repair_notice> g_notices;
 
-// A copy found sound is not checked again, at the cost of a key derivation,
-// until it changes on the disk.
+// A copy found sound is not checked again, at the cost of key derivations,
+// until it changes on the disk, in this process or the next: the stamp of its
+// last sound open is kept in its lock file. Any write, rename or change of
+// its attributes moves the change time.
 struct file_stamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
-    bool operator==(const file_stamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    timespec changed{};
+    std::string text() const {
+        return "sound " + std::to_string(device) + " " + std::to_string(inode) + " " +
+               std::to_string(size) + " " + std::to_string(modified.tv_sec) + "." +
+               std::to_string(modified.tv_nsec) + " " + std::to_string(changed.tv_sec) + "." +
+               std::to_string(changed.tv_nsec) + "\n";
     }
 };
-std::mutex g_checked_mutex;
-std::map<fs::path, file_stamp> g_checked;
 
 std::optional<file_stamp> stamp_of(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
         return std::nullopt;
     }
-    return file_stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return file_stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-bool checked_unchanged(const fs::path& file) {
-    const auto now = stamp_of(file);
-    const std::lock_guard lock(g_checked_mutex);
-    const auto it = g_checked.find(file);
-    return now && it != g_checked.end() && it->second == *now;
+// The note for a copy checked against its template: a new template (the
+// program updated) asks for a new check too.
+std::optional<std::string> check_note(const fs::path& file, const fs::path& template_file) {
+    const auto copy = stamp_of(file);
+    const auto origin = stamp_of(template_file);
+    if (!copy || !origin) {
+        return std::nullopt;
+    }
+    return copy->text() + origin->text();
 }
 
-void remember_checked(const fs::path& file) {
-    if (const auto now = stamp_of(file)) {
-        const std::lock_guard lock(g_checked_mutex);
-        g_checked[file] = *now;
+bool checked_unchanged(const fs::path& file, const fs::path& template_file, const file_lock& held) {
+    const auto note = check_note(file, template_file);
+    return note && held.note() == *note;
+}
+
+void remember_checked(const fs::path& file, const fs::path& template_file, const file_lock& held) {
+    if (const auto note = check_note(file, template_file)) {
+        held.set_note(*note);
     }
 }
 
@@ -136,9 +160,9 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key) {
         throw db_error(file.string() + ": database file not found");
     }
     const file_lock lock(file);
-    const bool check = folders.installed() && !checked_unchanged(file);
-    if (check) {
-        repair_if_damaged(file, folders.templates / which.name, key);
+    const fs::path template_file = folders.templates / which.name;
+    if (folders.installed() && !checked_unchanged(file, template_file, lock)) {
+        repair_if_damaged(file, template_file, key);
     }
     if (!is_encrypted(file)) {
         copy_file_over(file,
@@ -146,16 +170,31 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key) {
         encrypt_in_place(file, key);
     }
     sqlite_db db(file, key);
-    if (check) {
-        remember_checked(file);
-    }
+    remember_checked(file, template_file, lock);
     return db;
 }
 
+bool delivered_copy_current(const delivered_db& which) {
+    const program_folders folders = current_program_folders();
+    const fs::path file = folders.working / which.name;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        return false;
+    }
+    const file_lock lock(file);
+    return checked_unchanged(file, folders.templates / which.name, lock);
+}
+
 void prepare_delivered_databases() {
-    const std::string key = database_key();
+    std::optional<std::string> key;
     for (const delivered_db& which : {kTemplateDb, kSettingsDb}) {
-        open_delivered(which, key);
+        if (delivered_copy_current(which)) {
+            continue;
+        }
+        if (!key) {
+            key = database_key();
+        }
+        open_delivered(which, *key);
     }
 }
 

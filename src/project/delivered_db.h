@@ -27,7 +27,14 @@ sqlite_db open_delivered(const delivered_db& which, const std::string& key);
 
 // What the program does with both at start: the user's copies are made,
 // repaired and encrypted (with their backups) before any project is created.
+// A copy found sound before and not changed since is left alone, sparing its
+// key derivations.
 void prepare_delivered_databases();
+
+// True when the user's copy was opened sound (and, when installed, checked)
+// and neither it nor its template has changed on the disk since, in this
+// process or an earlier one.
+bool delivered_copy_current(const delivered_db& which);
 
 // A damaged copy that was set aside and replaced.
 struct repair_notice {

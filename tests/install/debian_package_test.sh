@@ -25,7 +25,7 @@ for p in libqt6widgets libqt6gui libsqlcipher libavformat libavcodec libswscale 
     esac
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in bin/pixora bin/pixora-cli share/pixora/zeno_d.dll share/pixora/zeno_c.dll \
+for f in bin/pixora bin/pixora-cli bin/pixora-cli-media share/pixora/zeno_d.dll share/pixora/zeno_c.dll \
     share/pixora/pixora.ini "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/48x48/apps/$id.png" "share/icons/hicolor/scalable/apps/$id.svg" \
     share/man/man1/pixora-cli.1.gz; do

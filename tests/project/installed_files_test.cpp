@@ -250,5 +250,65 @@ TEST_F(InstalledFiles, ACrashWhileCopyingLeavesNoFileOrTheWholeCopy) {
     EXPECT_EQ(read_all(to), "mine");
 }
 
+// A start leaves a copy alone that an earlier start found sound and that has
+// not changed since (its stamp in the lock file); any change is checked again.
+TEST_F(InstalledFiles, AStartChecksOnlyCopiesChangedSinceTheirLastSoundOpen) {
+    prepare_delivered_databases();
+    const fs::path file = user / kSettingsDbName;
+    const std::string sound = read_all(file);
+    ASSERT_TRUE(delivered_copy_current(kSettingsDb));
+    EXPECT_TRUE(delivered_copy_current(kTemplateDb));
+
+    struct row {
+        const char* what;
+        std::function<void()> apply;
+        bool current;      // left alone by the start
+        std::size_t told;  // repairs reported
+    };
+    const row rows[] = {
+        {"unchanged", [] {}, true, 0},
+        {"plain",
+         [&] {
+             fs::copy_file(templates / kSettingsDbName, file, fs::copy_options::overwrite_existing);
+         },
+         false, 0},
+        {"junk", [&] { write_all(file, std::string(8192, 'x')); }, false, 1},
+        {"the program updated: a new template",
+         [&] {
+             fs::last_write_time(
+                 templates / kSettingsDbName,
+                 fs::last_write_time(templates / kSettingsDbName) + std::chrono::seconds(1));
+         },
+         false, 0},
+        {"rewritten in place, its time put back",
+         [&] {
+             const auto when = fs::last_write_time(file);
+             write_all(file, std::string(sound.size(), 'x'));
+             fs::last_write_time(file, when);
+         },
+         false, 1},
+    };
+    for (const auto& r : rows) {
+        r.apply();
+        EXPECT_EQ(delivered_copy_current(kSettingsDb), r.current) << r.what;
+        const bool existed = fs::exists(file);
+        const auto before = existed ? fs::last_write_time(file) : fs::file_time_type{};
+
+        prepare_delivered_databases();
+        EXPECT_TRUE(is_encrypted(file)) << r.what;
+        EXPECT_TRUE(delivered_copy_current(kSettingsDb)) << r.what;
+        EXPECT_EQ(take_repair_notices().size(), r.told) << r.what;
+        if (r.current) {
+            EXPECT_EQ(read_all(file), sound) << r.what;
+            EXPECT_EQ(fs::last_write_time(file), before) << r.what;
+        }
+        for (const auto& aside : matching(user, R"(zeno_c_damaged_.*)")) {
+            fs::remove(user / aside);
+        }
+        write_all(file, sound);
+        prepare_delivered_databases();
+    }
+}
+
 }  // namespace
 }  // namespace pixora
