@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 struct workspace::stored_layout {
     const std::vector<z_back_array_class>* cells = nullptr;  // the grid file, when written
     const undo_history::edit_plan* state = nullptr;          // numbered for undo, when given
-    const std::vector<changed_cell>* changes = nullptr;  // since the state on screen, when known
+    const std::vector<cell_change>* changes = nullptr;  // since the state on screen, when known
     const controller_list& controllers;
     const project_params& params;
     const frame_counters& counters;
@@ -153,7 +153,7 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
 // changed since the state on screen, and those the states between it and the
 // state the file holds changed. None when the file must be written whole.
 std::optional<std::vector<std::size_t>> workspace::cells_to_patch(
-    const std::vector<changed_cell>& changes) const {
+    const std::vector<cell_change>& changes) const {
     if (grid_file_off_history_ || !fs::exists(grid_file(p_savepath_))) {
         return std::nullopt;
     }
@@ -187,7 +187,7 @@ void workspace::insert_tcontroller_list() {
     // State n is kept as what changed from state n - 1 (the state on screen
     // is reached from the opened grid by stepping across them).
     const undo_history::edit_plan plan = history_.plan_edit();
-    const std::vector<changed_cell> changes = grid_.changed_cells();
+    const std::vector<cell_change> changes = grid_.changed_cells();
     try {
         store({&grid_.cells(), &plan, &changes, controllers_, params_, counters_}, {});
     } catch (...) {
@@ -205,8 +205,8 @@ void workspace::exit_save() {
         return;
     }
     const bool grid = layout_unsaved();
-    const std::vector<changed_cell> changes =
-        grid ? grid_.changed_cells() : std::vector<changed_cell>{};
+    const std::vector<cell_change> changes =
+        grid ? grid_.changed_cells() : std::vector<cell_change>{};
     store({grid ? &grid_.cells() : nullptr, nullptr, &changes, controllers_, params_, counters_},
           {});
     if (grid) {
