@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "editing/project_messages.h"
+#include "editing/undo_state_file.h"
 #include "editing/workspace.h"
 #include "layout/byte_patch.h"
 #include "layout/durable_io.h"
@@ -70,7 +71,7 @@ class pending_undo_state {
   public:
     pending_undo_state(fs::path file, std::span<const std::uint8_t> delta)
         : file_(std::move(file)), staged_(fs::path(file_) += kStagedSuffix) {
-        write_file_unsynced(staged_, delta);
+        write_undo_state(staged_, delta);
     }
     pending_undo_state(const pending_undo_state&) = delete;
     pending_undo_state& operator=(const pending_undo_state&) = delete;
@@ -167,7 +168,8 @@ std::optional<std::vector<std::size_t>> workspace::cells_to_patch(
     try {
         for (int n = from + 1; n <= to; ++n) {
             const fs::path file = undo_file(p_savepath_, n);
-            const auto more = delta_cells(read_whole_file(file), grid_.cells().size(), file);
+            const auto more = delta_cells(read_undo_state(file, grid_.cells().size()),
+                                          grid_.cells().size(), file);
             cells.insert(cells.end(), more.begin(), more.end());
         }
     } catch (const io_error&) {
@@ -225,9 +227,9 @@ void workspace::step_across_state(int state) {
     if (!fs::exists(file)) {
         throw project_error(fill(project_text::kUndoStateLost, ui_language_, {file.string()}));
     }
-    const std::vector<std::uint8_t> delta = read_whole_file(file);
-    grid_.revert_changes();
     try {
+        const std::vector<std::uint8_t> delta = read_undo_state(file, grid_.cells().size());
+        grid_.revert_changes();
         grid_.step_across(delta, file, *this);
     } catch (const io_error&) {
         throw project_error(fill(project_text::kUndoStateDamaged, ui_language_, {file.string()}));
