@@ -114,12 +114,13 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
             // when they are not known it is written whole.
             const auto differing =
                 what.changes != nullptr ? cells_to_patch(*what.changes) : std::nullopt;
-            if (differing && differing->size() <= what.cells->size() / kPatchShare) {
-                write_patch_file(step.stage_patch(current),
-                                 grid_file_patch(*differing, *what.cells));
-            } else {
+            // When no cell differs the file holds the state on screen already.
+            if (!differing || differing->size() > what.cells->size() / kPatchShare) {
                 write_grid_file(step.stage(current), *what.cells);
                 whole_write = true;
+            } else if (!differing->empty()) {
+                write_patch_file(step.stage_patch(current),
+                                 grid_file_patch(*differing, *what.cells));
             }
             if (what.state != nullptr) {
                 undo_state.emplace(undo_file(p_savepath_, what.state->state),
