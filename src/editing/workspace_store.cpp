@@ -153,10 +153,12 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
 
 // The cells where the grid file may differ from the grid on screen: those
 // changed since the state on screen, and those the states between it and the
-// state the file holds changed. None when the file must be written whole.
+// state the file holds changed. None when the file must be written whole,
+// or is cheaper written whole.
 std::optional<std::vector<std::size_t>> workspace::cells_to_patch(
     const std::vector<cell_change>& changes) const {
-    if (grid_file_off_history_ || !fs::exists(grid_file(p_savepath_))) {
+    if (grid_file_off_history_ || changes.size() > grid_.cells().size() / kPatchShare ||
+        !fs::exists(grid_file(p_savepath_))) {
         return std::nullopt;
     }
     std::vector<std::size_t> cells;
