@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -128,6 +129,26 @@ class ProjectStep : public ::testing::Test {
         return {bytes.begin(), bytes.end()};
     }
 
+    // Runs `step` in a child process killed at its nth sync point; returns
+    // whether it was (if not, the step ran to its end).
+    static bool crashed_at(long long n, const std::function<void()>& step) {
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ADD_FAILURE() << "cannot start a child process";
+            return false;
+        }
+        if (child == 0) {
+            plan_sync_fault(sync_fault::crash, n);
+            step();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool crashed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        EXPECT_TRUE(crashed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        return crashed;
+    }
+
     // Opens the project as a writer would after a crash.
     void reopen() {
         sqlite_db db(cc(), std::nullopt);
@@ -189,17 +210,7 @@ TEST_P(ProjectStepWays, ACrashAtAnySyncPointLeavesBeforeOrAfter) {
         ASSERT_LT(n, 100) << "the step never finished";
         reset();
         ASSERT_EQ(state(), before);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            plan_sync_fault(sync_fault::crash, n);
-            run_step();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const bool crashed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        ASSERT_TRUE(crashed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        const bool crashed = crashed_at(n, [&] { run_step(); });
         reopen();
         const project_state now = state();
         ASSERT_TRUE(now == before || now == after) << "crash at sync point " << n;
@@ -290,17 +301,7 @@ TEST_P(ProjectStepWays, ACrashInTheStepAfterALandedOneLeavesOneOrTheOther) {
     for (long long n = 1;; ++n) {
         ASSERT_LT(n, 100) << "the step never finished";
         first();
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            plan_sync_fault(sync_fault::crash, n);
-            edit_grid("two");
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const bool crashed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        ASSERT_TRUE(crashed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        const bool crashed = crashed_at(n, [&] { edit_grid("two"); });
         const std::string seen = grid_for_reader();
         ASSERT_TRUE(seen == grid_first || seen == grid_second) << "crash at sync point " << n;
         reopen();
