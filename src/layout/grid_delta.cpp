@@ -98,6 +98,32 @@ void for_each_delta_cell(std::span<const std::uint8_t> delta, std::size_t cells,
     }
 }
 
+// Writes one cell of an undo state at `out`: the mask of the bytes that
+// differ between `old` and `now`, then their XOR. Returns the end.
+std::uint8_t* put_cell_delta(const cell_bytes& old, const cell_bytes& now, std::uint8_t* out) {
+    std::uint8_t* at = out + 8;
+    std::uint64_t mask = 0;
+    // Eight bytes at a time: most of a record is the same.
+    for (std::size_t w = 0; w < kCellRecordSize; w += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, old.data() + w, 8);
+        std::memcpy(&b, now.data() + w, 8);
+        if (a == b) {
+            continue;
+        }
+        for (std::size_t n = w; n < w + 8; ++n) {
+            const auto x = static_cast<std::uint8_t>(old[n] ^ now[n]);
+            if (x != 0) {
+                mask |= std::uint64_t{1} << n;
+                *at++ = x;
+            }
+        }
+    }
+    put_u64_le_at(out, mask);
+    return at;
+}
+
 }  // namespace
 
 z_back_array_class with_view_of(z_back_array_class layout, const z_back_array_class& view) {
@@ -145,30 +171,10 @@ std::vector<std::uint8_t> undo_delta(const std::vector<cell_change>& changes,
         used += 24;
         for (std::size_t i = k; i < end; ++i) {
             room_for(kMostPerCell);
-            const cell_bytes old = layout_bytes(*changes[i].before);
-            const cell_bytes now = layout_bytes(cells[changes[i].index]);
-            std::uint8_t* const cell_at = out.data() + used;
-            std::uint8_t* at = cell_at + 8;
-            std::uint64_t mask = 0;
-            // Eight bytes at a time: most of a record is the same.
-            for (std::size_t w = 0; w < kCellRecordSize; w += 8) {
-                std::uint64_t a = 0;
-                std::uint64_t b = 0;
-                std::memcpy(&a, old.data() + w, 8);
-                std::memcpy(&b, now.data() + w, 8);
-                if (a == b) {
-                    continue;
-                }
-                for (std::size_t n = w; n < w + 8; ++n) {
-                    const auto x = static_cast<std::uint8_t>(old[n] ^ now[n]);
-                    if (x != 0) {
-                        mask |= std::uint64_t{1} << n;
-                        *at++ = x;
-                    }
-                }
-            }
-            put_u64_le_at(cell_at, mask);
-            used = static_cast<std::size_t>(at - out.data());
+            const std::uint8_t* const end_of_cell =
+                put_cell_delta(layout_bytes(*changes[i].before),
+                               layout_bytes(cells[changes[i].index]), out.data() + used);
+            used = static_cast<std::size_t>(end_of_cell - out.data());
         }
         std::uint8_t* const run = out.data() + run_at;
         put_u64_le_at(run, changes[k].index);
