@@ -187,6 +187,16 @@ TEST_P(ProjectStepWays, LandsFilesAndKeysTogether) {
     EXPECT_EQ(state(), after) << "finishing a landed step again changes nothing";
 }
 
+// A landed step that removed a file forgets it: a file of that name made
+// afterwards is no business of that step, at the next step or opening.
+TEST_P(ProjectStepWays, AFileMadeAgainAfterAStepRemovedItStays) {
+    run_step();
+    put(dir / "dat" / "data_2x2.bin", "made again");
+    reopen();
+    edit_grid("two");
+    EXPECT_EQ(get(dir / "dat" / "data_2x2.bin"), "made again");
+}
+
 TEST_F(ProjectStep, AStepThatNeverCommitsLeavesNothingBehind) {
     const project_state before = state();
     {
