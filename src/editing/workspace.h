@@ -193,7 +193,7 @@ class workspace : private controller_observer, private grid_controller_host {
     bool layout_unsaved() const { return unsaved_ || !history_.on_stored_state(); }
     void step_across_state(int state);
     std::optional<std::vector<std::size_t>> cells_to_patch(
-        const std::vector<changed_cell>& changes) const;
+        const std::vector<cell_change>& changes) const;
     bool step_history(bool forward);
 
     workspace_events* events_;

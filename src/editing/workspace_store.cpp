@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "editing/project_messages.h"
+#include "editing/undo_state_file.h"
 #include "editing/workspace.h"
 #include "layout/byte_patch.h"
 #include "layout/durable_io.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 struct workspace::stored_layout {
     const std::vector<z_back_array_class>* cells = nullptr;  // the grid file, when written
     const undo_history::edit_plan* state = nullptr;          // numbered for undo, when given
-    const std::vector<changed_cell>* changes = nullptr;  // since the state on screen, when known
+    const std::vector<cell_change>* changes = nullptr;  // since the state on screen, when known
     const controller_list& controllers;
     const project_params& params;
     const frame_counters& counters;
@@ -70,7 +71,7 @@ class pending_undo_state {
   public:
     pending_undo_state(fs::path file, std::span<const std::uint8_t> delta)
         : file_(std::move(file)), staged_(fs::path(file_) += kStagedSuffix) {
-        write_file_unsynced(staged_, delta);
+        write_undo_state(staged_, delta);
     }
     pending_undo_state(const pending_undo_state&) = delete;
     pending_undo_state& operator=(const pending_undo_state&) = delete;
@@ -113,12 +114,13 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
             // when they are not known it is written whole.
             const auto differing =
                 what.changes != nullptr ? cells_to_patch(*what.changes) : std::nullopt;
-            if (differing && differing->size() <= what.cells->size() / kPatchShare) {
-                write_patch_file(step.stage_patch(current),
-                                 grid_file_patch(*differing, *what.cells));
-            } else {
+            // When no cell differs the file holds the state on screen already.
+            if (!differing || differing->size() > what.cells->size() / kPatchShare) {
                 write_grid_file(step.stage(current), *what.cells);
                 whole_write = true;
+            } else if (!differing->empty()) {
+                write_patch_file(step.stage_patch(current),
+                                 grid_file_patch(*differing, *what.cells));
             }
             if (what.state != nullptr) {
                 undo_state.emplace(undo_file(p_savepath_, what.state->state),
@@ -151,10 +153,12 @@ void workspace::store(const stored_layout& what, const layout_step_extras& extra
 
 // The cells where the grid file may differ from the grid on screen: those
 // changed since the state on screen, and those the states between it and the
-// state the file holds changed. None when the file must be written whole.
+// state the file holds changed. None when the file must be written whole,
+// or is cheaper written whole.
 std::optional<std::vector<std::size_t>> workspace::cells_to_patch(
-    const std::vector<changed_cell>& changes) const {
-    if (grid_file_off_history_ || !fs::exists(grid_file(p_savepath_))) {
+    const std::vector<cell_change>& changes) const {
+    if (grid_file_off_history_ || changes.size() > grid_.cells().size() / kPatchShare ||
+        !fs::exists(grid_file(p_savepath_))) {
         return std::nullopt;
     }
     std::vector<std::size_t> cells;
@@ -167,7 +171,8 @@ std::optional<std::vector<std::size_t>> workspace::cells_to_patch(
     try {
         for (int n = from + 1; n <= to; ++n) {
             const fs::path file = undo_file(p_savepath_, n);
-            const auto more = delta_cells(read_whole_file(file), grid_.cells().size(), file);
+            const auto more = delta_cells(read_undo_state(file, grid_.cells().size()),
+                                          grid_.cells().size(), file);
             cells.insert(cells.end(), more.begin(), more.end());
         }
     } catch (const io_error&) {
@@ -187,7 +192,7 @@ void workspace::insert_tcontroller_list() {
     // State n is kept as what changed from state n - 1 (the state on screen
     // is reached from the opened grid by stepping across them).
     const undo_history::edit_plan plan = history_.plan_edit();
-    const std::vector<changed_cell> changes = grid_.changed_cells();
+    const std::vector<cell_change> changes = grid_.changed_cells();
     try {
         store({&grid_.cells(), &plan, &changes, controllers_, params_, counters_}, {});
     } catch (...) {
@@ -205,8 +210,8 @@ void workspace::exit_save() {
         return;
     }
     const bool grid = layout_unsaved();
-    const std::vector<changed_cell> changes =
-        grid ? grid_.changed_cells() : std::vector<changed_cell>{};
+    const std::vector<cell_change> changes =
+        grid ? grid_.changed_cells() : std::vector<cell_change>{};
     store({grid ? &grid_.cells() : nullptr, nullptr, &changes, controllers_, params_, counters_},
           {});
     if (grid) {
@@ -225,9 +230,9 @@ void workspace::step_across_state(int state) {
     if (!fs::exists(file)) {
         throw project_error(fill(project_text::kUndoStateLost, ui_language_, {file.string()}));
     }
-    const std::vector<std::uint8_t> delta = read_whole_file(file);
-    grid_.revert_changes();
     try {
+        const std::vector<std::uint8_t> delta = read_undo_state(file, grid_.cells().size());
+        grid_.revert_changes();
         grid_.step_across(delta, file, *this);
     } catch (const io_error&) {
         throw project_error(fill(project_text::kUndoStateDamaged, ui_language_, {file.string()}));

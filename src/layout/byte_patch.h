@@ -16,10 +16,14 @@
 namespace pixora {
 
 // Little-endian 64-bit fields, as patches and undo states store them.
-inline void put_u64_le(std::vector<std::uint8_t>& out, std::uint64_t v) {
+inline void put_u64_le_at(std::uint8_t* p, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) {
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
+}
+inline void put_u64_le(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    out.resize(out.size() + 8);
+    put_u64_le_at(out.data() + out.size() - 8, v);
 }
 inline std::uint64_t get_u64_le(const std::uint8_t* p) {
     std::uint64_t v = 0;

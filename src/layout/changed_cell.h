@@ -12,4 +12,11 @@ struct changed_cell {
     z_back_array_class before;
 };
 
+// The same without a copy of the record: `before` points into the grid's
+// record of its changes and holds until the grid forgets or reverts them.
+struct cell_change {
+    std::size_t index = 0;
+    const z_back_array_class* before = nullptr;
+};
+
 }  // namespace pixora

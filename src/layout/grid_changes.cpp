@@ -14,7 +14,7 @@ namespace {
 // of the whole grid.
 constexpr std::size_t kWholeShare = 8;
 
-bool by_index(const changed_cell& a, const changed_cell& b) {
+bool by_index(const cell_change& a, const cell_change& b) {
     return a.index < b.index;
 }
 
@@ -53,8 +53,8 @@ void lamp_grid::note_whole_change() {
     noted_.clear();
 }
 
-std::vector<changed_cell> lamp_grid::changed_cells() const {
-    std::vector<changed_cell> changed;
+std::vector<cell_change> lamp_grid::changed_cells() const {
+    std::vector<cell_change> changed;
     if (whole_noted_) {
         if (whole_before_.size() != cells_.size()) {
             throw std::logic_error("the grid was resized since its stored state");
@@ -66,7 +66,7 @@ std::vector<changed_cell> lamp_grid::changed_cells() const {
         changed.reserve(count);
         for (std::size_t i = 0; i < cells_.size(); ++i) {
             if (!same_layout(whole_before_[i], cells_[i])) {
-                changed.push_back({i, whole_before_[i]});
+                changed.push_back({i, &whole_before_[i]});
             }
         }
         return changed;
@@ -74,7 +74,7 @@ std::vector<changed_cell> lamp_grid::changed_cells() const {
     changed.reserve(before_.size());
     for (const auto& b : before_) {
         if (!same_layout(b.before, cells_[b.index])) {
-            changed.push_back(b);
+            changed.push_back({b.index, &b.before});
         }
     }
     if (!std::is_sorted(changed.begin(), changed.end(), by_index)) {
@@ -85,8 +85,10 @@ std::vector<changed_cell> lamp_grid::changed_cells() const {
 
 void lamp_grid::forget_changes() {
     if (whole_noted_) {
+        // The copy keeps its memory: a grid edited whole once usually is
+        // again, and a fresh copy costs a page fault per 4 KB.
         whole_noted_ = false;
-        std::vector<z_back_array_class>().swap(whole_before_);
+        whole_before_.clear();
         noted_.clear();
     }
     for (const auto& b : before_) {

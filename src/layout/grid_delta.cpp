@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "layout/durable_io.h"
 
@@ -97,6 +98,32 @@ void for_each_delta_cell(std::span<const std::uint8_t> delta, std::size_t cells,
     }
 }
 
+// Writes one cell of an undo state at `out`: the mask of the bytes that
+// differ between `old` and `now`, then their XOR. Returns the end.
+std::uint8_t* put_cell_delta(const cell_bytes& old, const cell_bytes& now, std::uint8_t* out) {
+    std::uint8_t* at = out + 8;
+    std::uint64_t mask = 0;
+    // Eight bytes at a time: most of a record is the same.
+    for (std::size_t w = 0; w < kCellRecordSize; w += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, old.data() + w, 8);
+        std::memcpy(&b, now.data() + w, 8);
+        if (a == b) {
+            continue;
+        }
+        for (std::size_t n = w; n < w + 8; ++n) {
+            const auto x = static_cast<std::uint8_t>(old[n] ^ now[n]);
+            if (x != 0) {
+                mask |= std::uint64_t{1} << n;
+                *at++ = x;
+            }
+        }
+    }
+    put_u64_le_at(out, mask);
+    return at;
+}
+
 }  // namespace
 
 z_back_array_class with_view_of(z_back_array_class layout, const z_back_array_class& view) {
@@ -123,39 +150,39 @@ bool same_layout(const z_back_array_class& a, const z_back_array_class& b) {
            a.t_array_num == b.t_array_num;
 }
 
-std::vector<std::uint8_t> undo_delta(const std::vector<changed_cell>& changes,
+std::vector<std::uint8_t> undo_delta(const std::vector<cell_change>& changes,
                                      const std::vector<z_back_array_class>& cells) {
+    // The most a cell adds: its mask and every byte.
+    constexpr std::size_t kMostPerCell = 8 + kCellRecordSize;
     std::vector<std::uint8_t> out;
-    out.reserve(changes.size() * 24);
+    std::size_t used = 0;
+    const auto room_for = [&](std::size_t bytes) {
+        if (out.size() - used < bytes) {
+            out.resize(std::max(out.size() * 2, used + bytes + 4096));
+        }
+    };
     for (std::size_t k = 0; k < changes.size();) {
         std::size_t end = k + 1;
         while (end < changes.size() && changes[end].index == changes[end - 1].index + 1) {
             ++end;
         }
-        put_u64_le(out, changes[k].index);
-        put_u64_le(out, end - k);
-        const std::size_t length_at = out.size();
-        put_u64_le(out, 0);
+        room_for(24);
+        const std::size_t run_at = used;
+        used += 24;
         for (std::size_t i = k; i < end; ++i) {
-            const cell_bytes old = layout_bytes(changes[i].before);
-            const cell_bytes now = layout_bytes(cells[changes[i].index]);
-            std::uint64_t mask = 0;
-            for (std::size_t b = 0; b < kCellRecordSize; ++b) {
-                mask |= std::uint64_t{old[b] != now[b]} << b;
-            }
-            put_u64_le(out, mask);
-            for (std::size_t b = 0; b < kCellRecordSize; ++b) {
-                if (old[b] != now[b]) {
-                    out.push_back(static_cast<std::uint8_t>(old[b] ^ now[b]));
-                }
-            }
+            room_for(kMostPerCell);
+            const std::uint8_t* const end_of_cell =
+                put_cell_delta(layout_bytes(*changes[i].before),
+                               layout_bytes(cells[changes[i].index]), out.data() + used);
+            used = static_cast<std::size_t>(end_of_cell - out.data());
         }
-        const std::uint64_t length = out.size() - length_at - 8;
-        for (int b = 0; b < 8; ++b) {
-            out[length_at + b] = static_cast<std::uint8_t>(length >> (8 * b));
-        }
+        std::uint8_t* const run = out.data() + run_at;
+        put_u64_le_at(run, changes[k].index);
+        put_u64_le_at(run + 8, end - k);
+        put_u64_le_at(run + 16, used - run_at - 24);
         k = end;
     }
+    out.resize(used);
     return out;
 }
 

@@ -32,7 +32,7 @@ bool same_layout(const z_back_array_class& a, const z_back_array_class& b);
 z_back_array_class with_view_of(z_back_array_class layout, const z_back_array_class& view);
 
 // The undo state of `changes` (in ascending index order) against `cells`.
-std::vector<std::uint8_t> undo_delta(const std::vector<changed_cell>& changes,
+std::vector<std::uint8_t> undo_delta(const std::vector<cell_change>& changes,
                                      const std::vector<z_back_array_class>& cells);
 // The grid file patch that writes the records of `cells` at `indices`
 // (ascending, each once).

@@ -152,6 +152,7 @@ void write_grid_file(const std::filesystem::path& path,
     }
     std::vector<std::uint8_t> buf;
     buf.reserve(kChunkCells * kCellRecordSize);
+    off_t written = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         auto cell = cells[i];
         cell.sel_bool = false;
@@ -170,6 +171,11 @@ void write_grid_file(const std::filesystem::path& path,
             }
             done += static_cast<std::size_t>(n);
         }
+        // The disk starts on each chunk while the next is encoded, so the
+        // sync that makes the file durable has little left to wait for.
+        ::sync_file_range(fd.get(), written, static_cast<off_t>(buf.size()),
+                          SYNC_FILE_RANGE_WRITE);
+        written += static_cast<off_t>(buf.size());
         buf.clear();
     }
     if (fd.close() != 0) {

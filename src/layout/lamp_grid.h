@@ -71,8 +71,9 @@ class lamp_grid {
     // Edits since the last forget_changes(): the cells whose layout content
     // differs now, in index order with their records from then. Every write
     // through set_item and cell() and every rebuild is noted, so an edit
-    // costs the cells it touched.
-    std::vector<changed_cell> changed_cells() const;
+    // costs the cells it touched. The records are the grid's own: they hold
+    // until the next forget_changes() or revert_changes().
+    std::vector<cell_change> changed_cells() const;
     // The present content is the stored state from now on.
     void forget_changes();
     // Back to the layout content of the last forget_changes().

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <sstream>
 #include <system_error>
 
@@ -74,36 +75,59 @@ bool present(const fs::path& p) {
 
 // Each step is done once: a rename or patch whose staged file is gone
 // happened, a removal of a missing file happened. A patch cut short is
-// written again whole.
-void apply(const std::vector<parsed_op>& ops) {
+// written again whole, and so is one whose removal a crash undid: its bytes
+// are already in place, since every later change of the file is a later step
+// that replaces the list first. Returns whether anything was left to do.
+bool apply(const std::vector<parsed_op>& ops) {
+    bool done = false;
     for (const auto& o : ops) {
         if (o.kind == 'R' && present(o.from)) {
             rename_durably(o.from, o.to);
+            done = true;
         } else if (o.kind == 'P' && present(o.from)) {
             apply_patch_file(o.from, o.to);
-            // No sync: a patch that comes back after a crash is either
-            // written again (still listed) or removed as a stray.
+            // No sync: see above.
             std::error_code ec;
             fs::remove(o.from, ec);
-        } else if (o.kind == 'D') {
+            done = true;
+        } else if (o.kind == 'D' && present(o.to)) {
             remove_durably(o.to);
+            done = true;
         }
     }
+    return done;
+}
+
+bool removes_files(const std::vector<parsed_op>& ops) {
+    return std::any_of(ops.begin(), ops.end(), [](const parsed_op& o) { return o.kind == 'D'; });
+}
+
+// The number in a staged name "<file>.<n>.staged", 0 for other names.
+std::uint64_t generation_of(const fs::path& staged) {
+    const std::string stem = staged.stem().string();  // "<file>.<n>"
+    const auto dot = stem.rfind('.');
+    const std::string digits = dot == std::string::npos ? "" : stem.substr(dot + 1);
+    if (digits.empty() || digits.size() > 18 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    return std::stoull(digits);
 }
 
 void clear_pending(sqlite_db& db) {
     db.prepare("DELETE FROM config WHERE variable = ?1").bind(1, kPendingStepKey).run();
 }
 
-// Completes a committed step's list; returns whether there was one.
-bool complete_pending(sqlite_db& db, const fs::path& folder) {
-    const auto ops = read_pending(db, folder);
-    if (ops.empty()) {
-        return false;
+// Completes a committed step's list `ops`; returns whether anything of it
+// was left to do. A list that only renames and patches stays once done (see
+// project_step::commit); one that removes files is cleared, since a file of
+// that name may come back later.
+bool complete(sqlite_db& db, const std::vector<parsed_op>& ops) {
+    const bool done = apply(ops);
+    if (removes_files(ops)) {
+        clear_pending(db);
     }
-    apply(ops);
-    clear_pending(db);
-    return true;
+    return done;
 }
 
 void link_or_copy(const fs::path& from, const fs::path& to) {
@@ -122,8 +146,17 @@ void link_or_copy(const fs::path& from, const fs::path& to) {
 
 // A committed step whose renames failed earlier in this process lands first:
 // its staged files carry the user's last change, and stage() would replace them.
+// Its staged files take the next number after those the last list names, so
+// a list that stays once done never names a file of a later step.
 project_step::project_step(sqlite_db& db, fs::path folder) : db_(db), folder_(std::move(folder)) {
-    complete_pending(db_, folder_);
+    const auto ops = read_pending(db_, folder_);
+    complete(db_, ops);
+    for (const auto& o : ops) {
+        if (o.kind != 'D') {
+            generation_ = std::max(generation_, generation_of(o.from) + 1);
+        }
+    }
+    generation_ = std::max<std::uint64_t>(generation_, 1);
 }
 
 project_step::~project_step() {
@@ -148,7 +181,7 @@ std::string project_step::relative(const fs::path& file) const {
 fs::path project_step::stage_as(char kind, const fs::path& target, const char* suffix) {
     fs::path staged = target;
     staged += suffix;
-    staged += kStagedSuffix;
+    staged += "." + std::to_string(generation_) + kStagedSuffix;
     ops_.push_back({kind, relative(staged), relative(target)});
     std::error_code ec;
     fs::remove(staged, ec);
@@ -174,9 +207,8 @@ void project_step::remove(const fs::path& file) {
 }
 
 void project_step::commit(const std::function<void(sqlite_db&)>& write_keys) {
-    // A step left unfinished by an earlier failure goes first, so its list is
-    // not overwritten by this one.
-    complete_pending(db_, folder_);
+    // A step left unfinished by an earlier failure landed when this one began,
+    // so its list may be overwritten.
     std::set<fs::path> folders;
     for (const auto& f : staged_) {
         sync_path(f);
@@ -203,15 +235,22 @@ void project_step::commit(const std::function<void(sqlite_db&)>& write_keys) {
     }
     committed_ = true;
     // From here the step is done: what fails now is finished at the next step
-    // or the next opening, never undone.
+    // or the next opening, never undone. Every rename, patch and removal is
+    // synced, so the list may stay: finishing it again does nothing, and
+    // clearing it would cost a second transaction. The next step's commit
+    // replaces it.
     try {
-        complete_pending(db_, folder_);
+        std::vector<parsed_op> ops;
+        for (const auto& o : ops_) {
+            ops.push_back({o.kind, o.kind == 'D' ? fs::path() : folder_ / o.from, folder_ / o.to});
+        }
+        complete(db_, ops);
     } catch (const std::exception&) {
     }
 }
 
 bool finish_interrupted_step(sqlite_db& db, const fs::path& folder) {
-    bool changed = complete_pending(db, folder);
+    bool changed = complete(db, read_pending(db, folder));
     for (const char* sub : kStepFolders) {
         std::error_code ec;
         for (fs::directory_iterator it(folder / sub, ec), end; !ec && it != end; it.increment(ec)) {

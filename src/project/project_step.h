@@ -2,16 +2,19 @@
 // files, files kept under a second name, files removed, and database keys,
 // landing together or not at all.
 //
-// The new content of a file is written to "<file>.staged". commit() syncs the
-// staged files, then writes the caller's keys together with the list of the
-// step's renames and removals in one database transaction: that commit is the
-// point from which the step counts as done. The renames and removals follow,
-// and the list is cleared. Opening the project for writing runs
+// The new content of a file is written to "<file>.<n>.staged", n numbering
+// the steps. commit() syncs the staged files, then writes the caller's keys
+// together with the list of the step's renames and removals in one database
+// transaction: that commit is the point from which the step counts as done.
+// The renames and removals follow; the list stays until the next step
+// replaces it (finishing a done list again changes nothing), unless it
+// removes files. Opening the project for writing runs
 // finish_interrupted_step(), which completes the list of a committed step and
 // deletes the staged files of one that never committed, so a crash at any
 // point leaves the project exactly as it was before the step or after it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -69,6 +72,7 @@ class project_step {
     std::filesystem::path folder_;
     std::vector<op> ops_;
     std::vector<std::filesystem::path> staged_;
+    std::uint64_t generation_ = 0;  // the number in the names of its staged files
     bool committed_ = false;
 };
 

@@ -7,6 +7,8 @@
 
 #include "dispatcher_fixture.h"
 #include "editing/undo_history.h"
+#include "editing/undo_state_file.h"
+#include "layout/byte_patch.h"
 #include "layout/grid_file.h"
 #include "project/project_paths.h"
 
@@ -148,8 +150,19 @@ TEST_F(Undo, AMissingOrDamagedStateIsReportedAndNothingChanges) {
     const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> faults = {
         {"missing", [](const fs::path& f) { fs::remove(f); }},
         {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 1); }},
-        {"past the grid",
+        {"not compressed",
          [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::in) << '\xff'; }},
+        {"past the grid",
+         [](const fs::path& f) {
+             // One run of one cell, starting far past the last cell.
+             std::vector<std::uint8_t> delta;
+             for (const std::uint64_t field :
+                  {std::uint64_t{1} << 40, std::uint64_t{1}, std::uint64_t{9}, std::uint64_t{1}}) {
+                 put_u64_le(delta, field);
+             }
+             delta.push_back(1);
+             write_undo_state(f, delta);
+         }},
     };
     for (const auto& [name, damage] : faults) {
         open_project(std::string("lost-") + name);

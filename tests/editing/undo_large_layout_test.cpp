@@ -124,6 +124,7 @@ TEST_F(UndoLargeLayout, EveryStateComesBackExactlyBothWaysAndTheGridFileHoldsThe
     ws.redo_step();
     ASSERT_EQ(state_of(ws), last);
     wire({235, 0, 240, 5}, rows_s, walk_corner::left_top);  // patched in place
+    ws.insert_tcontroller_list();  // a store with nothing changed since the last
     const layout_state on_screen = state_of(ws);
     EXPECT_EQ(state_after_reopening(), on_screen);
 }

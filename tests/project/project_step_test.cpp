@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -96,6 +97,58 @@ class ProjectStep : public ::testing::Test {
         return s;
     }
 
+    // A step that changes only the grid (by `mark` at its start) and a key:
+    // its list stays once it has landed.
+    void edit_grid(const std::string& mark) {
+        sqlite_db db(cc(), std::nullopt);
+        project_step step(db, dir.path());
+        if (patch_grid) {
+            byte_patch patch;
+            patch.add(0, std::vector<std::uint8_t>(mark.begin(), mark.end()));
+            write_patch_file(step.stage_patch(grid()), patch);
+        } else {
+            put(step.stage(grid()), mark + " grid");
+        }
+        step.commit([&](sqlite_db& d) {
+            d.prepare("UPDATE config SET content = ?1 WHERE variable = 'h'").bind(1, mark).run();
+        });
+    }
+
+    // The grid as a reader that may not write sees it.
+    std::string grid_for_reader() {
+        sqlite_db db(cc(), std::nullopt, open_mode::read_only);
+        const pending_step_view view(db, dir.path());
+        const std::string text = get(view.resolve(grid()));
+        std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        if (const fs::path patch = view.patch_of(grid()); !patch.empty()) {
+            for_each_patch_range(read_whole_file(patch), bytes.size(), patch,
+                                 [&](std::uint64_t at, auto part) {
+                                     std::copy(part.begin(), part.end(), bytes.begin() + at);
+                                 });
+        }
+        return {bytes.begin(), bytes.end()};
+    }
+
+    // Runs `step` in a child process killed at its nth sync point; returns
+    // whether it was (if not, the step ran to its end).
+    static bool crashed_at(long long n, const std::function<void()>& step) {
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ADD_FAILURE() << "cannot start a child process";
+            return false;
+        }
+        if (child == 0) {
+            plan_sync_fault(sync_fault::crash, n);
+            step();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool crashed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        EXPECT_TRUE(crashed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        return crashed;
+    }
+
     // Opens the project as a writer would after a crash.
     void reopen() {
         sqlite_db db(cc(), std::nullopt);
@@ -129,8 +182,19 @@ TEST_P(ProjectStepWays, LandsFilesAndKeysTogether) {
     EXPECT_EQ(after.at("dat/data_bak.bin"), "old frames");
     EXPECT_FALSE(after.contains("dat/data_2x2.bin"));
     EXPECT_EQ(after.at("key h"), "5");
-    EXPECT_FALSE(after.contains("key pending_step")) << "the list is cleared once done";
     EXPECT_NE(before, after);
+    reopen();
+    EXPECT_EQ(state(), after) << "finishing a landed step again changes nothing";
+}
+
+// A landed step that removed a file forgets it: a file of that name made
+// afterwards is no business of that step, at the next step or opening.
+TEST_P(ProjectStepWays, AFileMadeAgainAfterAStepRemovedItStays) {
+    run_step();
+    put(dir / "dat" / "data_2x2.bin", "made again");
+    reopen();
+    edit_grid("two");
+    EXPECT_EQ(get(dir / "dat" / "data_2x2.bin"), "made again");
 }
 
 TEST_F(ProjectStep, AStepThatNeverCommitsLeavesNothingBehind) {
@@ -156,17 +220,7 @@ TEST_P(ProjectStepWays, ACrashAtAnySyncPointLeavesBeforeOrAfter) {
         ASSERT_LT(n, 100) << "the step never finished";
         reset();
         ASSERT_EQ(state(), before);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            plan_sync_fault(sync_fault::crash, n);
-            run_step();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const bool crashed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        ASSERT_TRUE(crashed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        const bool crashed = crashed_at(n, [&] { run_step(); });
         reopen();
         const project_state now = state();
         ASSERT_TRUE(now == before || now == after) << "crash at sync point " << n;
@@ -234,6 +288,42 @@ TEST_F(ProjectStep, TheNextStepLandsAnEarlierStepsFailedRenamesFirst) {
         EXPECT_EQ(get(grid()), "old grid + first + second") << "fault at sync point " << n;
     }
     EXPECT_GT(swallowed, 0) << "no fault left a committed step unfinished";
+}
+
+// The list of a landed step stays until the next step replaces it. A crash
+// at each sync point of that next step (same file, new content) leaves the
+// project after the first step or after the second, for a reader at once and
+// for a writer's opening: never the second step's files with the first one's
+// keys.
+TEST_P(ProjectStepWays, ACrashInTheStepAfterALandedOneLeavesOneOrTheOther) {
+    const auto first = [&] {
+        reset();
+        edit_grid("one");
+    };
+    first();
+    const project_state after_first = state();
+    const std::string grid_first = get(grid());
+    edit_grid("two");
+    const project_state after_second = state();
+    const std::string grid_second = get(grid());
+    ASSERT_NE(grid_first, grid_second);
+    int seconds = 0;
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 100) << "the step never finished";
+        first();
+        const bool crashed = crashed_at(n, [&] { edit_grid("two"); });
+        const std::string seen = grid_for_reader();
+        ASSERT_TRUE(seen == grid_first || seen == grid_second) << "crash at sync point " << n;
+        reopen();
+        const project_state now = state();
+        ASSERT_EQ(now, seen == grid_first ? after_first : after_second)
+            << "crash at sync point " << n;
+        seconds += now == after_second;
+        if (!crashed) {
+            break;
+        }
+    }
+    EXPECT_GT(seconds, 1);
 }
 
 TEST_F(ProjectStep, AReaderSeesACommittedStepBeforeItsRenames) {
