@@ -75,7 +75,7 @@ const tr_text kGradientStartLabel{"渐变起始色（点击渐变条加入序列
                                   "Gradient start (click the bar to add the gradient)",
                                   "漸變起始色（點擊漸變條加入序列）"};
 const tr_text kGradientEndLabel{"渐变结束色", "Gradient end", "漸變結束色"};
-const tr_text kFramesLabel{"每次帧数", "Frames per move", "每次幀數"};
+const tr_text kFramesLabel{"每次帧数", "Frames", "每次幀數"};
 // The number of frames.
 const tr_text kMakingFrames{"正在生成 {} 帧…", "Making {} frames…", "正在生成 {} 幀…"};
 // A single move is quick; more show a progress window at once.
