@@ -202,6 +202,21 @@ TEST_F(ColourEffect, CancellingKeepsTheFramesMadeSoFar) {
     EXPECT_EQ(std::uint64_t(read_frame_counters(ws->project_db().db()).z_TotalFrames), made);
 }
 
+// A run of several moves lets events in between its frames, so it first ends
+// another source's capture: only its own frames land.
+TEST_F(ColourEffect, AMultiFrameMoveEndsOtherCapturesFirst) {
+    page->on_text_clicked();
+    ui::text_source_window* text = page->text_window();
+    text->capture_button()->click();
+    ASSERT_TRUE(text->pause_button()->isEnabled()) << "capturing";
+    form->slot_button(0, false)->click();
+    form->frames_box()->setValue(3);
+    form->move_button(move_direction::left)->click();
+    EXPECT_FALSE(text->pause_button()->isEnabled()) << "the text capture ended";
+    EXPECT_EQ(frames_in_file(), 3u);
+    EXPECT_EQ(cell(2, 0, kCols - 1), (color_list_class{16, 0, 0, 0}));
+}
+
 // The pickers say what they are for, in the interface language, and the
 // window opens beside the preview instead of over it.
 TEST_F(ColourEffect, PickersAreLabelledAndTheWindowOpensBesideThePreview) {

@@ -165,6 +165,11 @@ void colour_effect_window::move(move_direction direction) {
         return;
     }
     const int count = frames_box_->value();
+    if (count >= kProgressFrom) {
+        // The progress window lets events run between the frames: no other
+        // source may append frames in between.
+        host_.end_captures();
+    }
     const bool moved = guarded(this, [&] {
         // One run: the frames and their counters land together, and a
         // cancelled or failed run keeps the frames it counted.
@@ -192,8 +197,9 @@ int colour_effect_window::make_frames(move_direction direction, int count, captu
     progress.setLabelText(
         QString::fromStdString(fill(kMakingFrames, ui_language(), {std::to_string(count)})));
     progress.setRange(0, count);
-    // Modal, so that setValue lets the window repaint and the cancel button work.
-    progress.setWindowModality(Qt::WindowModal);
+    // Modal, so that setValue lets the windows repaint and the cancel button
+    // work while no other window takes input.
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     const int step = std::max(1, count / kProgressSteps);
     const int made = effect_.press_moves(direction, host_.ws().grid(), run, count, [&](int done) {
