@@ -9,7 +9,7 @@ packages=(
   libsqlcipher-dev
   libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libavutil-dev libavdevice-dev
   zlib1g-dev liblzma-dev libzstd-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth ffmpeg sqlite3 libxcb1-dev
   desktop-file-utils appstream groff-base file dpkg-dev

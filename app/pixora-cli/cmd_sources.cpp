@@ -86,9 +86,7 @@ int run_effect(const args& a) {
                                                  : move_direction::down;
     auto ws = open_project_arg(o, 0, "effect");
     capture_run run(frame_target_for(*ws, layer_mode(o)));
-    for (long long k = 0; k < *count; ++k) {
-        effect.press_move(dir, ws->grid(), run);
-    }
+    effect.press_moves(dir, ws->grid(), run, static_cast<int>(*count));
     run.finish();
     ws->exit_save();
     print_counters(*ws);

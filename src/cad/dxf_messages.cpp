@@ -11,7 +11,7 @@ const tr_text kDiameterTitle2{"提示", "warn", ""};
 const tr_text kDiameterText2{
     ".dxf文件中圆的直径小于1.0,请在AutoCAD中将其修改为等于或大于1.0！",
     "the diameter of the circle in .dxf file is < 1.0,please change it as >=1.0", ""};
-const tr_text kTruncatePrefix{"当前端口最大", "Port max piexls", ""};
+const tr_text kTruncatePrefix{"当前端口最大", "Port max piexls", "當前端口最大"};
 const char* const kTruncateSuffix = "截去";
 
 const tr_text kAtLine{"第 {} 行：{}", "line {}: {}", "第 {} 行：{}"};

@@ -15,7 +15,7 @@ extern const tr_text kDiameterTitle1;
 extern const tr_text kDiameterText1;
 extern const tr_text kDiameterTitle2;
 extern const tr_text kDiameterText2;
-// Port truncation: prefix, then max, ",", dropped, "截去" (nothing in traditional Chinese).
+// Port truncation: prefix, then max, ",", dropped, "截去".
 extern const tr_text kTruncatePrefix;
 extern const char* const kTruncateSuffix;
 

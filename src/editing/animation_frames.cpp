@@ -11,8 +11,8 @@ namespace pixora {
 
 namespace {
 
-constexpr tr_text kNoFrames{"没有效果内容,请录制", "NO Effec", ""};
-constexpr tr_text kMultiplyDone{"加倍完成", "Multiple OK", ""};
+constexpr tr_text kNoFrames{"没有效果内容,请录制", "NO Effec", "沒有效果內容,請錄製"};
+constexpr tr_text kMultiplyDone{"加倍完成", "Multiple OK", "加倍完成"};
 constexpr tr_text kDeleteQuestion{"删除第 {} 到 {} 帧（共 {} 帧）？",
                                   "Delete frames {} to {} ({} frames)?",
                                   "刪除第 {} 到 {} 幀（共 {} 幀）？"};
@@ -28,7 +28,9 @@ frame_grid project_grid(workspace& ws) {
 
 void require_project(workspace& ws) {
     if (!ws.has_project()) {
-        throw frame_error("No project is open");
+        static constexpr tr_text kNoProject{"没有打开的项目", "No project is open",
+                                            "沒有打開的項目"};
+        throw frame_error(fill_all(kNoProject, {}));
     }
 }
 

@@ -71,8 +71,8 @@ std::string delete_question(const delete_span& span, language lang);
 std::string nothing_to_undo_message(language lang);
 
 // What the user is told: "没有效果内容,请录制" / "NO Effec" when there is no
-// frame file, "加倍完成" / "Multiple OK" after a multiply; nothing in
-// Traditional Chinese, which has no such texts.
+// frame file, "加倍完成" / "Multiple OK" after a multiply (and the same in
+// Traditional Chinese).
 std::string no_frames_message(language lang);
 std::string multiply_done_message(language lang);
 

@@ -14,7 +14,8 @@ std::vector<tree_controller> re_tree(workspace& ws) {
         tree_controller item{ws.model_name() + "[" + std::to_string(k + 1) + "]", {}};
         for (int p = 0; p < list[k]->get_port_n(); ++p) {
             item.ports.push_back("端口" + std::to_string(p + 1) + ":" +
-                                 std::to_string(list[k]->get_port_reality_count(p)) + "点");
+                                 std::to_string(list[k]->get_port_reality_count(p)) +
+                                 (ws.ui_language() == language::big ? "點" : "点"));
         }
         tree.push_back(std::move(item));
     }

@@ -83,7 +83,7 @@ std::string cause_of(const std::exception& e, language l) {
     if (const auto* g = dynamic_cast<const grid_file_error*>(&e)) {
         return grid_message(g->problem(), l);
     }
-    return e.what();
+    return message_in(e, l);
 }
 
 }  // namespace pixora::project_text

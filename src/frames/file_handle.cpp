@@ -45,7 +45,7 @@ void check_range(const std::filesystem::path& file, std::uint64_t offset, std::s
 file_handle::file_handle(const std::filesystem::path& file, mode how) : path_(file) {
     fd_ = ::open(file.c_str(), open_flags(how) | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        throw_file_error("open", file, errno);
+        throw_file_error(file_action::open, file, errno);
     }
 }
 
@@ -79,7 +79,7 @@ std::uint64_t file_handle::size() const {
     require_open();
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
-        throw_file_error("read the size of", path_, errno);
+        throw_file_error(file_action::read_size, path_, errno);
     }
     return static_cast<std::uint64_t>(st.st_size);
 }
@@ -95,7 +95,7 @@ std::size_t file_handle::read_at(std::uint64_t offset, std::span<std::uint8_t> o
             continue;
         }
         if (n < 0) {
-            throw_file_error("read", path_, errno);
+            throw_file_error(file_action::read, path_, errno);
         }
         if (n == 0) {
             break;
@@ -116,7 +116,7 @@ void file_handle::write_at(std::uint64_t offset, std::span<const std::uint8_t> d
             continue;
         }
         if (n <= 0) {
-            throw_file_error("write", path_, n < 0 ? errno : EIO);
+            throw_file_error(file_action::write, path_, n < 0 ? errno : EIO);
         }
         done += std::size_t(n);
     }
@@ -126,14 +126,14 @@ void file_handle::resize(std::uint64_t new_size) const {
     require_open();
     check_range(path_, new_size, 0);
     if (::ftruncate(fd_, off_t(new_size)) != 0) {
-        throw_file_error("resize", path_, errno);
+        throw_file_error(file_action::resize, path_, errno);
     }
 }
 
 void file_handle::sync() const {
     require_open();
     if (::fsync(fd_) != 0) {
-        throw_file_error("flush", path_, errno);
+        throw_file_error(file_action::flush, path_, errno);
     }
 }
 
@@ -143,7 +143,7 @@ void file_handle::close() {
     }
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) {
-        throw_file_error("close", path_, errno);
+        throw_file_error(file_action::close, path_, errno);
     }
 }
 

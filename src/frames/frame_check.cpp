@@ -38,13 +38,13 @@ constexpr tr_text kLowered{"帧文件只有 {} 帧，总帧数已从 {} 改为 {
 void cut_to(const fs::path& file, std::uint64_t size) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
-        throw_file_error("open", file, errno);
+        throw_file_error(file_action::open, file, errno);
     }
     const int rc = ::ftruncate(fd, off_t(size));
     const int err = errno;
     try {
         if (rc != 0) {
-            throw_file_error("shorten", file, err);
+            throw_file_error(file_action::shorten, file, err);
         }
         sync_file(fd, file);
     } catch (...) {

@@ -4,9 +4,14 @@
 
 namespace pixora {
 
-void throw_file_error(const std::string& action, const std::filesystem::path& file, int err) {
+void throw_file_error(const tr_text& action, const std::filesystem::path& file, int err) {
+    // The system's own words for the reason: it gives them in English only.
+    static constexpr tr_text kCannot{"{}“{}”失败：{}", "Cannot {} \"{}\": {}", "{}「{}」失敗：{}"};
     const std::string reason = std::error_code(err, std::generic_category()).message();
-    throw frame_error("Cannot " + action + " \"" + file.string() + "\": " + reason);
+    const auto in = [&](language l) {
+        return fill(kCannot, l, {action.in(l), file.string(), reason});
+    };
+    throw frame_error(error_texts{in(language::cn), in(language::en), in(language::big)});
 }
 
 }  // namespace pixora

@@ -53,7 +53,7 @@ void myfile_map_class::openfile(const std::filesystem::path& file, std::uint64_t
         void* p = ::mmap(nullptr, std::size_t(want), PROT_READ | PROT_WRITE, MAP_SHARED,
                          f.native_handle(), 0);
         if (p == MAP_FAILED) {
-            throw_file_error("map", file, errno);
+            throw_file_error(file_action::map, file, errno);
         }
         data_ = static_cast<std::uint8_t*>(p);
     }
@@ -81,7 +81,7 @@ void myfile_map_class::write(std::uint64_t pos, std::uint8_t byte) const {
 
 void myfile_map_class::sync() const {
     if (data_ != nullptr && ::msync(data_, std::size_t(size_), MS_SYNC) != 0) {
-        throw_file_error("write back", file_.path(), errno);
+        throw_file_error(file_action::write_back, file_.path(), errno);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "frames/digit_font.h"
 
+#include <algorithm>
+#include <string>
+
 namespace pixora {
 
 namespace {
@@ -40,10 +43,14 @@ void draw_ticks(const bitmap_view& b, int cells) {
     }
 }
 
+// Each number starts over its tick; one that would run past the ruler's right
+// edge is moved left just enough to be read whole.
 void draw_numbers(const bitmap_view& b, const timeline& tl) {
     for (int c = 0; c < tl.cells_per_page(); c += 10) {
-        draw_number(b, 1 + kCell * c, 1, kNumberBoxW, kNumberBoxH, tl.first_frame_of_page() + c + 1,
-                    kLightSkyBlue);
+        const std::int64_t n = tl.first_frame_of_page() + c + 1;
+        const int width = int(std::to_string(n).size()) * kDigitAdvance - 1;
+        const int x = std::max(0, std::min(1 + kCell * c, b.width() - width));
+        draw_number(b, x, 1, kNumberBoxW, kNumberBoxH, n, kLightSkyBlue);
     }
 }
 

@@ -40,4 +40,18 @@ std::string fill(const tr_text& text, language l, std::initializer_list<std::str
     return out;
 }
 
+error_texts fill_all(const tr_text& text, std::initializer_list<std::string> values) {
+    return {fill(text, language::cn, values), fill(text, language::en, values),
+            fill(text, language::big, values)};
+}
+
+std::string message_in(const std::exception& e, language l) {
+    const auto* own = dynamic_cast<const error*>(&e);
+    const error_texts* t = own != nullptr ? own->texts() : nullptr;
+    if (t == nullptr) {
+        return e.what();
+    }
+    return l == language::en ? t->en : l == language::big ? t->big : t->cn;
+}
+
 }  // namespace pixora

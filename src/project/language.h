@@ -1,9 +1,12 @@
 // Interface languages and the few texts the core hands to the UI.
 #pragma once
 
+#include <exception>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "layout/error.h"
 
 namespace pixora {
 
@@ -25,5 +28,12 @@ struct tr_text {
 
 // The text in language `l` with every "{}" replaced by the next value.
 std::string fill(const tr_text& text, language l, std::initializer_list<std::string> values);
+
+// The text filled in all three languages, for an error the window shows in
+// the user's language.
+error_texts fill_all(const tr_text& text, std::initializer_list<std::string> values);
+
+// The message of `e` in language `l` when it carries one, else what().
+std::string message_in(const std::exception& e, language l);
 
 }  // namespace pixora

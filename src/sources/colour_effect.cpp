@@ -44,6 +44,15 @@ bool colour_effect::press_move(move_direction direction, const lamp_grid& grid, 
     return true;
 }
 
+int colour_effect::press_moves(move_direction direction, const lamp_grid& grid, capture_run& run,
+                               int count, const std::function<bool(int made)>& go_on) {
+    int made = 0;
+    while (made < count && (!go_on || go_on(made)) && press_move(direction, grid, run)) {
+        ++made;
+    }
+    return made;
+}
+
 bool colour_effect::press_move(move_direction direction, const lamp_grid& grid,
                                const frame_target& target) {
     if (sequence_.empty()) {

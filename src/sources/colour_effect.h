@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "layout/lamp_grid.h"
 #include "sources/colour_move.h"
@@ -43,6 +44,11 @@ class colour_effect {
     // press is a run of its own, or one frame of the caller's run.
     bool press_move(move_direction direction, const lamp_grid& grid, const frame_target& target);
     bool press_move(move_direction direction, const lamp_grid& grid, capture_run& run);
+    // `count` presses as frames of one run. `go_on(made)` is asked before
+    // each press (for progress); false stops there, keeping what was made.
+    // Returns the presses made.
+    int press_moves(move_direction direction, const lamp_grid& grid, capture_run& run, int count,
+                    const std::function<bool(int made)>& go_on = {});
     const effect_canvas& picture() const { return picture_; }
     void restart_picture() { picture_ = {}; }
 

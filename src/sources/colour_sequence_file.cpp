@@ -6,6 +6,7 @@
 #include "frames/file_handle.h"
 #include "sources/colour_sequence.h"
 #include "sources/source_error.h"
+#include "sources/source_messages.h"
 
 namespace pixora {
 
@@ -54,14 +55,14 @@ void check_header(std::string_view line, const std::string& name) {
     const std::vector<std::string_view> f = fields_of(line);
     int version = 0;
     if (f.size() != 2 || f[0] != kColourFileMagic || !parse_int(f[1], version) || version < 1) {
-        throw source_error(name + " is not a Pixora colour file: its first line should read \"" +
-                           std::string(kColourFileMagic) + " " +
-                           std::to_string(kColourFileVersion) + "\"");
+        throw source_error(fill_all(
+            source_text::colour_not_a_file,
+            {name, std::string(kColourFileMagic) + " " + std::to_string(kColourFileVersion)}));
     }
     if (version != kColourFileVersion) {
-        throw source_error(name + " was written by a newer Pixora (colour file version " +
-                           std::to_string(version) + "); this version reads version " +
-                           std::to_string(kColourFileVersion));
+        throw source_error(
+            fill_all(source_text::colour_newer,
+                     {name, std::to_string(version), std::to_string(kColourFileVersion)}));
     }
 }
 
@@ -73,9 +74,8 @@ color_list_class parse_colour(std::string_view line, std::size_t line_no, const 
         ok = parse_int(f[i], v[i]) && v[i] >= 0 && v[i] <= 255;
     }
     if (!ok) {
-        throw source_error(name + ", line " + std::to_string(line_no) +
-                           ": expected four numbers 0-255 (red green blue white), found " +
-                           shown(line));
+        throw source_error(
+            fill_all(source_text::colour_bad_line, {name, std::to_string(line_no), shown(line)}));
     }
     return {std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2]), std::uint8_t(v[3])};
 }
@@ -113,8 +113,8 @@ std::vector<color_list_class> parse_colour_sequence(std::string_view text,
             continue;
         }
         if (colours.size() >= colour_sequence::kMaxColours) {
-            throw source_error(name + " holds more than " +
-                               std::to_string(colour_sequence::kMaxColours) + " colours");
+            throw source_error(fill_all(source_text::colour_too_many,
+                                        {name, std::to_string(colour_sequence::kMaxColours)}));
         }
         colours.push_back(parse_colour(line, line_no, name));
     }
@@ -140,13 +140,13 @@ void save_colour_sequence(const std::filesystem::path& file,
 }
 
 std::vector<color_list_class> load_colour_sequence(const std::filesystem::path& file) {
-    const std::string name = "The colour file \"" + file.string() + "\"";
+    const std::string name = file.string();
     file_handle in(file, file_handle::mode::read);
     const std::uint64_t size = in.size();
     if (size > kMaxColourFileBytes) {
-        throw source_error(name + " is " + std::to_string(size) +
-                           " bytes long, more than a colour sequence can take (" +
-                           std::to_string(kMaxColourFileBytes) + " bytes)");
+        throw source_error(
+            fill_all(source_text::colour_too_long,
+                     {name, std::to_string(size), std::to_string(kMaxColourFileBytes)}));
     }
     std::string text(std::size_t(size), '\0');
     const std::size_t got =

@@ -3,24 +3,23 @@
 #include <string>
 
 #include "sources/source_error.h"
+#include "sources/source_messages.h"
 
 namespace pixora {
 
 void check_target(const frame_target& target, int rows, int cols) {
     // Without a project folder the frame file would land in the working folder.
     if (target.counters == nullptr || target.project_folder.empty()) {
-        throw source_error("No project is open to store frames in");
+        throw source_error(fill_all(source_text::no_project, {}));
     }
     if (target.still_open && !target.still_open()) {
-        throw source_error(
-            "The project this source was storing frames in is no longer open; "
-            "the capture stopped");
+        throw source_error(fill_all(source_text::project_closed, {}));
     }
     if (target.grid.h() != rows || target.grid.w() != cols) {
-        throw source_error("The source is prepared for a grid of " + std::to_string(cols) + " x " +
-                           std::to_string(rows) + " cells but the project has " +
-                           std::to_string(target.grid.w()) + " x " +
-                           std::to_string(target.grid.h()) + "; reopen the source window");
+        throw source_error(
+            fill_all(source_text::grid_changed,
+                     {std::to_string(cols), std::to_string(rows), std::to_string(target.grid.w()),
+                      std::to_string(target.grid.h())}));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sources/source_error.h"
+#include "sources/source_messages.h"
 
 namespace pixora {
 
@@ -14,20 +15,17 @@ int be16(std::span<const std::uint8_t> b, std::size_t at) {
     return (int(b[at]) << 8) | int(b[at + 1]);
 }
 
-std::string dims(int rows, int cols) {
-    return std::to_string(cols) + " x " + std::to_string(rows) + " pixels";
-}
-
 void check_picture_size(const show_header& h, const std::string& name) {
     if (h.rows == 0 || h.cols == 0) {
-        throw source_error(name + " has pictures of " + dims(h.rows, h.cols) +
-                           "; it is damaged or not a show file");
+        throw source_error(fill_all(source_text::show_empty_pictures,
+                                    {name, std::to_string(h.cols), std::to_string(h.rows)}));
     }
     if (h.rows > kMaxShowSide || h.cols > kMaxShowSide ||
         std::int64_t(h.rows) * h.cols > kMaxShowPixels) {
-        throw source_error(name + " has pictures of " + dims(h.rows, h.cols) +
-                           ", larger than Pixora imports (at most " + std::to_string(kMaxShowSide) +
-                           " on a side and " + std::to_string(kMaxShowPixels) + " pixels)");
+        throw source_error(
+            fill_all(source_text::show_too_large,
+                     {name, std::to_string(h.cols), std::to_string(h.rows),
+                      std::to_string(kMaxShowSide), std::to_string(kMaxShowPixels)}));
     }
 }
 
@@ -36,27 +34,28 @@ void check_picture_size(const show_header& h, const std::string& name) {
 show_header parse_show_header(std::span<const std::uint8_t> head, std::uint64_t file_size,
                               const std::string& name) {
     if (file_size < kShowHeaderBytes || head.size() < kShowHeaderBytes) {
-        throw source_error(name + " is " + std::to_string(file_size) +
-                           " bytes long, too short for the 14-byte header of a show file");
+        throw source_error(
+            fill_all(source_text::show_too_short, {name, std::to_string(file_size)}));
     }
     const show_header h{be16(head, 2), be16(head, 4), be16(head, 6)};
     if (h.pictures == 0) {
-        throw source_error(name + " holds no pictures");
+        throw source_error(fill_all(source_text::show_no_pictures, {name}));
     }
     check_picture_size(h, name);
     const std::uint64_t held = file_size - kShowHeaderBytes;
     if (held < h.data_bytes()) {
-        throw source_error(name + " promises " + std::to_string(h.pictures) + " pictures of " +
-                           dims(h.rows, h.cols) + " (" + std::to_string(h.data_bytes()) +
-                           " bytes) but holds only " + std::to_string(held) +
-                           " bytes of picture data; the file is cut short or damaged");
+        throw source_error(fill_all(
+            source_text::show_cut_short,
+            {name, std::to_string(h.pictures), std::to_string(h.cols), std::to_string(h.rows),
+             std::to_string(h.data_bytes()), std::to_string(held)}));
     }
     return h;
 }
 
 QImage decode_show_picture(std::span<const std::uint8_t> stored, int rows, int cols) {
     if (stored.size() < std::size_t(rows) * std::size_t(cols) * 3) {
-        throw source_error("A show picture of " + dims(rows, cols) + " needs " +
+        throw source_error("A show picture of " + std::to_string(cols) + " x " +
+                           std::to_string(rows) + " pixels needs " +
                            std::to_string(std::size_t(rows) * std::size_t(cols) * 3) +
                            " bytes, got " + std::to_string(stored.size()));
     }
@@ -73,8 +72,7 @@ QImage decode_show_picture(std::span<const std::uint8_t> stored, int rows, int c
 }
 
 show_file::show_file(const std::filesystem::path& file)
-    : file_(std::in_place, file, file_handle::mode::read),
-      name_("The show file \"" + file.string() + "\"") {
+    : file_(std::in_place, file, file_handle::mode::read), name_(file.string()) {
     std::array<std::uint8_t, kShowHeaderBytes> head{};
     const std::size_t got = file_->read_at(0, head);
     header_ = parse_show_header(std::span(head.data(), got), file_->size(), name_);
@@ -92,8 +90,7 @@ void show_file::read_stored(int k, std::span<std::uint8_t> out) const {
         return;
     }
     if (file_->read_at(offset, out) != out.size()) {
-        throw source_error(name_ + " became shorter while it was read; picture " +
-                           std::to_string(k) + " is missing");
+        throw source_error(fill_all(source_text::show_shrank, {name_, std::to_string(k)}));
     }
 }
 

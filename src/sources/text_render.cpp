@@ -73,4 +73,39 @@ QStringList installed_font_families() {
     return font_family_list(QFontDatabase::families());
 }
 
+namespace {
+
+int family_score(const QString& family, bool chinese) {
+    const QString name = family.toLower();
+    const bool mono = name.contains(QLatin1String("mono"));
+    const bool sans = name.contains(QLatin1String("sans")) || name.contains(QLatin1String("hei")) ||
+                      name.contains(QLatin1String("gothic"));
+    const bool serif =
+        !sans && (name.contains(QLatin1String("serif")) || name.contains(QLatin1String("song")) ||
+                  name.contains(QLatin1String("ming")));
+    return (chinese ? 8 : 0) + (sans ? 4 : 0) + (mono ? 0 : 2) + (serif ? 0 : 1);
+}
+
+}  // namespace
+
+int default_text_family(const QStringList& families,
+                        const std::function<bool(const QString&)>& draws_chinese) {
+    int best = -1;
+    int best_score = -1;
+    for (int i = 0; i < families.size(); ++i) {
+        const int score = family_score(families[i], draws_chinese(families[i]));
+        if (score > best_score) {
+            best = i;
+            best_score = score;
+        }
+    }
+    return best;
+}
+
+int default_text_family(const QStringList& families) {
+    return default_text_family(families, [](const QString& family) {
+        return QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese);
+    });
+}
+
 }  // namespace pixora

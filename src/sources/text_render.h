@@ -3,6 +3,8 @@
 // QGuiApplication (fonts live in it).
 #pragma once
 
+#include <functional>
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -47,5 +49,13 @@ QImage render_text(const QString& line, const text_style& style, QPoint top_left
 // a name equal (ignoring case) to the one just before it.
 QStringList font_family_list(const QStringList& installed);
 QStringList installed_font_families();
+
+// The index of the family a text starts in: one that draws Chinese, a sans
+// rather than a monospaced or serif one; without any that draws Chinese, a
+// sans one; the first when nothing is better. -1 for an empty list.
+int default_text_family(const QStringList& families,
+                        const std::function<bool(const QString&)>& draws_chinese);
+// The same for the installed families, asking the font database.
+int default_text_family(const QStringList& families);
 
 }  // namespace pixora

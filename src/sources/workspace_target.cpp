@@ -2,6 +2,7 @@
 
 #include "editing/workspace.h"
 #include "sources/source_error.h"
+#include "sources/source_messages.h"
 
 namespace pixora {
 
@@ -11,7 +12,7 @@ frame_grid frame_grid_of(workspace& ws) {
 
 frame_target frame_target_for(workspace& ws, int mode, frames_view* view) {
     if (!ws.has_project()) {
-        throw source_error("No project is open to store frames in");
+        throw source_error(fill_all(source_text::no_project, {}));
     }
     frame_target t;
     t.project_folder = ws.p_savepath();

@@ -117,7 +117,7 @@ TEST(DxfConvert, LongChainsAreCutAtTheModelMaximumWithANotice) {
     const notice_case cases[] = {
         {language::cn, {{"", "当前端口最大1024,6截去"}}},
         {language::en, {{"", "Port max piexls1024,6截去"}}},
-        {language::big, {}},
+        {language::big, {{"", "當前端口最大1024,6截去"}}},
     };
     for (const auto& c : cases) {
         const dxf_plan plan = convert(chain("p1", 0, 0, 1030), four_ports(4, 512, 1024), c.lang);

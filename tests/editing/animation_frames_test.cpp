@@ -140,13 +140,13 @@ TEST_F(AnimationFrames, SummaryCountsTheStoredFrames) {
     EXPECT_EQ(s.counters.z_TotalFrames, 3);
 }
 
-TEST(AnimationMessages, ChineseAndEnglishOnly) {
+TEST(AnimationMessages, EachLanguageHasItsText) {
     EXPECT_EQ(no_frames_message(language::cn), "没有效果内容,请录制");
     EXPECT_EQ(no_frames_message(language::en), "NO Effec");
-    EXPECT_EQ(no_frames_message(language::big), "");
+    EXPECT_EQ(no_frames_message(language::big), "沒有效果內容,請錄製");
     EXPECT_EQ(multiply_done_message(language::cn), "加倍完成");
     EXPECT_EQ(multiply_done_message(language::en), "Multiple OK");
-    EXPECT_EQ(multiply_done_message(language::big), "");
+    EXPECT_EQ(multiply_done_message(language::big), "加倍完成");
 }
 
 }  // namespace

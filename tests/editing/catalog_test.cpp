@@ -30,6 +30,16 @@ TEST(Catalog, TreeModelsAndIcResolution) {
     EXPECT_FALSE(cat.resolve_ic("QK-SD-1", "标准512通道", language::en)) << "wrong language";
     EXPECT_FALSE(cat.resolve_ic("QK-SD-1", "DMX512", language::cn)) << "a maker, not an IC";
     EXPECT_FALSE(cat.resolve_ic("QK-NONE", "WS2801", language::cn));
+
+    // The Traditional interface shows Traditional labels and resolves them.
+    const auto big = cat.ic_tree(language::big);
+    EXPECT_EQ(big[0].types, (std::vector<std::string>{"標準512通道", "擴展1536通道"}));
+    EXPECT_EQ(big[1].label, "WS(華彩威）");
+    EXPECT_EQ(big[2].label, "UCS（聯芯科）");
+    const auto dmx_big = cat.resolve_ic("QK-SD-1", "標準512通道", language::big);
+    ASSERT_TRUE(dmx_big);
+    EXPECT_EQ(dmx_big->icn, 63);
+    EXPECT_EQ(dmx_big->ic_type_name, "标准512通道") << "stored as before";
 }
 
 }  // namespace

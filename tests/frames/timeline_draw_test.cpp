@@ -99,6 +99,45 @@ TEST_F(TimelineDraw, RulerTicksAndNumbers) {
                          });
 }
 
+// Lit pixels in the number band (y 0 .. 10).
+int lit_numbers(const owned_bitmap& b) {
+    int lit = 0;
+    for (int y = 0; y <= 10; ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            lit += b.get(x, y) != kClear ? 1 : 0;
+        }
+    }
+    return lit;
+}
+
+// A ruler of 10k + 1 cells has a number over its last cell, which starts 9
+// pixels from the right edge: a number of four or five digits there is drawn
+// whole, moved left.
+TEST(TimelineRuler, TheLastNumberIsNotCutOff) {
+    for (const std::int64_t frame : {5000, 80000}) {
+        SCOPED_TRACE(frame);
+        timeline tl;
+        owned_bitmap ruler(715, kRulerHeight, 0);
+        tl.set_strip_width(ruler.width());
+        ASSERT_EQ(tl.cells_per_page(), 71);
+        tl.slider_changed(frame);
+        draw_ruler(ruler.view(), tl, ruler_part::full);
+        int whole = 0;
+        for (int c = 0; c < tl.cells_per_page(); c += 10) {
+            owned_bitmap alone(60, kRulerHeight, 0);
+            draw_number(alone.view(), 0, 1, 30, 9, tl.first_frame_of_page() + c + 1, kLightSkyBlue);
+            whole += lit_numbers(alone);
+        }
+        EXPECT_EQ(lit_numbers(ruler), whole);
+        bool at_right_edge = false;
+        for (int y = 1; y < 8; ++y) {
+            at_right_edge = at_right_edge || ruler.get(ruler.width() - 1, y) != kClear ||
+                            ruler.get(ruler.width() - 2, y) != kClear;
+        }
+        EXPECT_TRUE(at_right_edge);
+    }
+}
+
 TEST(DigitFont, NumbersAreClippedToTheirBox) {
     owned_bitmap b(40, 10);
     draw_number(b.view(), 0, 0, 12, 9, 8888888, kLightSkyBlue);  // two digits and a bit fit

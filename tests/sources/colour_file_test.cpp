@@ -56,7 +56,7 @@ TEST(ColourFile, MalformedTextIsRefusedWithTheLineAndReason) {
     };
     for (const Case& t : cases) {
         EXPECT_TRUE(test::throws<source_error>(
-            [&] { parse_colour_sequence(t.text, "The colour file \"x.cli\""); },
+            [&] { parse_colour_sequence(t.text, "x.cli"); },
             ::testing::AllOf(::testing::HasSubstr(t.message), ::testing::HasSubstr("x.cli"))))
             << t.text;
     }

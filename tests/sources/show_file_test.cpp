@@ -98,7 +98,7 @@ TEST(ShowFile, DamagedHeadersAreRefusedWithAReason) {
     };
     for (const Case& t : cases) {
         EXPECT_TRUE(test::throws<source_error>(
-            [&] { show_file show(t.data, "The show file \"x.qk\""); },
+            [&] { show_file show(t.data, "x.qk"); },
             ::testing::AllOf(::testing::HasSubstr(t.message), ::testing::HasSubstr("x.qk"))))
             << t.what;
     }

@@ -73,6 +73,27 @@ TEST(TextRender, FontListSkipsRepeatsOfTheNameBefore) {
     EXPECT_EQ(one_line("one\r\ntwo\nthree"), "one two three");
 }
 
+TEST(TextRender, TheDefaultFamilyDrawsChineseAndIsASans) {
+    const QStringList chinese{"Noto Sans CJK SC", "WenQuanYi Micro Hei", "WenQuanYi Micro Hei Mono",
+                              "AR PL UMing CN"};
+    const auto draws = [&](const QString& f) { return chinese.contains(f); };
+    const struct {
+        QStringList families;
+        int want;
+    } cases[] = {
+        {{"DejaVu Sans", "WenQuanYi Micro Hei Mono", "WenQuanYi Micro Hei"}, 2},
+        {{"AR PL UMing CN", "WenQuanYi Micro Hei Mono", "DejaVu Serif"}, 1},
+        {{"DejaVu Sans", "AR PL UMing CN"}, 1},
+        {{"DejaVu Serif", "DejaVu Sans Mono", "DejaVu Sans"}, 2},  // no Chinese: a sans
+        {{"Liberation Serif"}, 0},
+        {{}, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(default_text_family(c.families, draws), c.want)
+            << c.families.join(", ").toStdString();
+    }
+}
+
 TEST(TextScroll, RestartsAtTheRightEdgeOnceTheTextHasLeft) {
     struct Case {
         QString text;

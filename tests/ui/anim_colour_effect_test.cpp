@@ -5,17 +5,22 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <fstream>
 
+#include "frames/frame_store.h"
 #include "project/project_paths.h"
 #include "sources/colour_effect_draw.h"
 #include "tool_window_fixture.h"
 #include "ui/animation/animation_page.h"
+#include "ui/common/window_placement.h"
 
 namespace pixora {
 namespace {
@@ -158,6 +163,102 @@ TEST_F(ColourEffect, MovesLeaveTheLampsAndTheGridFileAsTheyWere) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), stored);
 }
 
+// One click makes as many frames as the frames box says: one run, the
+// counters stored with them, the sequence moved on by as many colours.
+TEST_F(ColourEffect, OneClickMakesTheFramesOfTheFramesBox) {
+    form->slot_button(0, false)->click();  // 32 reds, from black
+    form->frames_box()->setValue(5);
+    form->move_button(move_direction::left)->click();
+    EXPECT_EQ(frames_in_file(), 5u);
+    EXPECT_EQ(ws->counters().z_TotalFrames, 5);
+    EXPECT_EQ(read_frame_counters(ws->project_db().db()).z_TotalFrames, 5) << "stored";
+    EXPECT_EQ(page->timeline()->total_label()->text(), "TotalFrames:5");
+    // Frame k pushes colour k in at the right: the fifth frame ends in (32, 0, 0).
+    EXPECT_EQ(cell(4, 0, kCols - 1), (color_list_class{32, 0, 0, 0}));
+    EXPECT_EQ(cell(4, 0, kCols - 5), (color_list_class{0, 0, 0, 0}));
+    EXPECT_EQ(form->effect().sequence().next_index(), 5u);
+    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr) << "the progress window is gone";
+    EXPECT_TRUE(log.messages.isEmpty());
+}
+
+// Cancelling the progress window stops the moves and keeps, counted, the
+// frames made so far.
+TEST_F(ColourEffect, CancellingKeepsTheFramesMadeSoFar) {
+    form->slot_button(0, false)->click();
+    form->frames_box()->setValue(100000);
+    int made_when_cancelled = -1;
+    QTimer::singleShot(0, form, [&] {
+        auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("frames_progress"));
+        ASSERT_NE(progress, nullptr);
+        made_when_cancelled = progress->value();
+        progress->cancel();
+    });
+    form->move_button(move_direction::right)->click();
+    ASSERT_GE(made_when_cancelled, 0);
+    const auto made = frames_in_file();
+    EXPECT_GT(made, 0u);
+    EXPECT_LT(made, 100000u);
+    EXPECT_EQ(std::uint64_t(ws->counters().z_TotalFrames), made);
+    EXPECT_EQ(std::uint64_t(read_frame_counters(ws->project_db().db()).z_TotalFrames), made);
+}
+
+// A run of several moves lets events in between its frames, so it first ends
+// another source's capture: only its own frames land.
+TEST_F(ColourEffect, AMultiFrameMoveEndsOtherCapturesFirst) {
+    page->on_text_clicked();
+    ui::text_source_window* text = page->text_window();
+    text->capture_button()->click();
+    ASSERT_TRUE(text->pause_button()->isEnabled()) << "capturing";
+    form->slot_button(0, false)->click();
+    form->frames_box()->setValue(3);
+    form->move_button(move_direction::left)->click();
+    EXPECT_FALSE(text->pause_button()->isEnabled()) << "the text capture ended";
+    EXPECT_EQ(frames_in_file(), 3u);
+    EXPECT_EQ(cell(2, 0, kCols - 1), (color_list_class{16, 0, 0, 0}));
+}
+
+// The pickers say what they are for, in the interface language, and the
+// window opens beside the preview instead of over it.
+TEST_F(ColourEffect, PickersAreLabelledAndTheWindowOpensBesideThePreview) {
+    EXPECT_TRUE(form->tint_label()->text().contains(test::u8("单色")));
+    EXPECT_TRUE(form->gradient_start_label()->text().contains(test::u8("渐变起始色")));
+    EXPECT_EQ(form->gradient_end_label()->text(), test::u8("渐变结束色"));
+    form->hide();
+    ws->use_language(language::en);
+    page->setGeometry(0, 0, 140, 400);
+    page->show();
+    page->on_effect_clicked();
+    EXPECT_EQ(form->gradient_end_label()->text(), "Gradient end");
+    const QRect preview(page->preview()->mapToGlobal(QPoint(0, 0)), page->preview()->size());
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect window(form->pos(), form->size());
+    EXPECT_EQ(window.topLeft(), ui::beside(preview, window.size(), screen));
+    if (preview.right() + 8 + window.width() < screen.right()) {
+        EXPECT_FALSE(window.intersects(preview));
+    }
+    EXPECT_TRUE(window.left() >= preview.right() || window.right() <= preview.left() ||
+                window.right() == screen.right() || window.left() == screen.left())
+        << "beside the preview, or as far from it as the screen allows";
+}
+
+TEST(WindowPlacement, TheToolWindowGoesBesideThePreviewAndStaysOnScreen) {
+    const QRect screen(0, 0, 1000, 700);
+    const QSize size(400, 300);
+    const struct {
+        const char* name;
+        QRect preview;
+        QPoint want;
+    } cases[] = {
+        {"room on the right", {100, 50, 300, 200}, {408, 50}},
+        {"room on the left only", {500, 80, 400, 200}, {92, 80}},
+        {"no room either side: the roomier side's edge", {200, 0, 700, 200}, {0, 0}},
+        {"too low: lifted onto the screen", {0, 600, 100, 50}, {108, 400}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::beside(c.preview, size, screen), c.want) << c.name;
+    }
+}
+
 TEST_F(ColourEffect, AnEmptySequenceMakesNoFrame) {
     form->move_button(move_direction::right)->click();
     EXPECT_FALSE(std::filesystem::exists(frame_file()));
@@ -198,7 +299,8 @@ TEST_F(ColourEffect, LanguageTextsAreSetWhenShown) {
     form->hide();
     ws->use_language(language::big);
     form->show();
-    EXPECT_EQ(form->clear_button()->text(), test::u8("清空颜色"));
+    EXPECT_EQ(form->clear_button()->text(), test::u8("清空顏色"));
+    EXPECT_EQ(form->delete_button()->text(), test::u8("刪除顏色"));
     EXPECT_EQ(form->mode_list()->itemText(5), test::u8("整體"));
 }
 

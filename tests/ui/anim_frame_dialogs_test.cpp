@@ -176,11 +176,11 @@ TEST_F(FrameDialogs, MultiplyRepeatsTheRangeAndSaysSo) {
 TEST_F(FrameDialogs, WithoutAFrameFileTheUserIsToldInTheirLanguage) {
     struct lang_case {
         language lang;
-        const char* text;  // nullptr: no message in that language
+        const char* text;
     };
     const lang_case cases[] = {{language::cn, "没有效果内容,请录制"},
                                {language::en, "NO Effec"},
-                               {language::big, nullptr}};
+                               {language::big, "沒有效果內容,請錄製"}};
     for (const auto& c : cases) {
         log.messages.clear();
         ws->use_language(c.lang);
@@ -188,9 +188,7 @@ TEST_F(FrameDialogs, WithoutAFrameFileTheUserIsToldInTheirLanguage) {
         page->delete_dialog()->ok_button()->click();
         page->multiply_dialog()->show();
         page->multiply_dialog()->ok_button()->click();
-        const QStringList expected =
-            c.text ? QStringList{test::u8(c.text), test::u8(c.text)} : QStringList{};
-        EXPECT_EQ(log.messages, expected);
+        EXPECT_EQ(log.messages, (QStringList{test::u8(c.text), test::u8(c.text)}));
         EXPECT_FALSE(std::filesystem::exists(frame_file()));
     }
 }

@@ -1,5 +1,5 @@
-// Pictures of every window of the animation and output pages, in Chinese
-// and in English, written as PNG files under the build tree (screenshots/),
+// Pictures of every window of the animation and output pages, in each
+// interface language (cn, en, big), written as PNG files under the build tree (screenshots/),
 // for reviewing the layouts and texts.
 #include <QPixmap>
 #include <QSlider>
@@ -15,7 +15,7 @@ namespace {
 
 using AnimationScreenshots = test::tool_window_fixture;
 
-TEST_F(AnimationScreenshots, EveryWindowInChineseAndEnglish) {
+TEST_F(AnimationScreenshots, EveryWindowInEachLanguage) {
     with_frames(30);
     const std::filesystem::path show = projects / "s.qk";
     {
@@ -24,8 +24,8 @@ TEST_F(AnimationScreenshots, EveryWindowInChineseAndEnglish) {
         std::ofstream(show, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     }
-    for (const auto& [lang, code] :
-         {std::pair{language::cn, "cn"}, std::pair{language::en, "en"}}) {
+    for (const auto& [lang, code] : {std::pair{language::cn, "cn"}, std::pair{language::en, "en"},
+                                     std::pair{language::big, "big"}}) {
         SCOPED_TRACE(code);
         ws->use_language(lang);
         const std::string suffix = std::string("_") + code;

@@ -3,11 +3,13 @@
 // stops the timer.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 
 #include "tool_window_fixture.h"
 #include "ui/animation/animation_page.h"
@@ -97,6 +99,26 @@ TEST_F(TextSource, TicksScrollOnTheViewAndCaptureUntilPaused) {
         }
     }
     EXPECT_TRUE(log.messages.isEmpty());
+}
+
+// The lamps often show Chinese: the window starts in an installed font that
+// draws it (the build installs one), and not in a monospaced one.
+TEST_F(TextSource, TheDefaultFontDrawsChinese) {
+    const QString family = form->families()->currentText();
+    const bool any_chinese = std::ranges::any_of(
+        form->families()->model()->match(form->families()->model()->index(0, 0), Qt::DisplayRole,
+                                         QString(), -1, Qt::MatchContains),
+        [](const QModelIndex& i) {
+            return QFontDatabase::writingSystems(i.data().toString())
+                .contains(QFontDatabase::SimplifiedChinese);
+        });
+    if (!any_chinese) {
+        GTEST_SKIP() << "no installed font draws Chinese";
+    }
+    EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
+        << family.toStdString();
+    EXPECT_FALSE(family.contains(QLatin1String("mono"), Qt::CaseInsensitive))
+        << family.toStdString();
 }
 
 TEST_F(TextSource, CloseStopsTheTimerAndTheRenderer) {

@@ -173,7 +173,7 @@ TEST_F(FlashDialog, CaptionsFollowTheLanguage) {
     const caption_case cases[] = {
         {language::en, "Quick", "Pause", "Stop", "Common", "Close", "Start", "END", "Total "},
         {language::cn, "快速录制", "暂停", "加速", "正常录制", "关闭", "开始", "结束", "总节拍"},
-        {language::big, "快速錄制", "暫停", "加速", "正常錄制", "關閉", "開始", "結束", "總拍數"},
+        {language::big, "快速錄製", "暫停", "加速", "正常錄製", "關閉", "開始", "結束", "總拍數"},
     };
     const std::filesystem::path file = movie_file(2);
     for (const auto& c : cases) {

@@ -3,14 +3,19 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "main_window_fixture.h"
 #include "project/settings_db.h"
+#include "sources/frame_target.h"
+#include "ui/common/guard.h"
+#include "ui/common/interface_language.h"
 #include "ui/common/language_tables.h"
 #include "ui/design/about_window.h"
 #include "ui/design/module_window.h"
@@ -41,7 +46,7 @@ struct expected_texts {
 const expected_texts kTables[] = {
     {"en", "mi_en", "English", "Center", "Revoca", "DXF", "Mirror", "Sculpt", "S (ROW)",
      "Port Number", "NEW", "New"},
-    {"big", "mi_big", "繁體", "居中", "撤消", "導入DXF", "镜鏡像", "設計", "S型橫向", "端口點數",
+    {"big", "mi_big", "繁體", "居中", "撤消", "導入DXF", "鏡像", "設計", "S型橫向", "端口點數",
      "新建", "新建"},
     {"cn", "mi_cn", "中文", "居中", "撤销", "导入DXF", "镜像", "设计", "S型横向", "端口点数",
      "新建", "新建"},
@@ -183,6 +188,40 @@ TEST_F(Language, WithoutAStoredLanguageTheDesignTextsStay) {
     EXPECT_EQ(tool(ui::tool_button::export_cad)->text(), u8s("导出CAD"));
     EXPECT_EQ(tool(ui::tool_button::sd_card)->text(), u8s("SD文件"));
     EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("mi_cn"))->isChecked());
+}
+
+// Qt's own texts (standard buttons, file dialogs) come from Qt's catalogues
+// and follow the interface language, and so do our errors shown by a window.
+TEST_F(Language, QtsOwnTextsAndOurErrorsFollowTheInterfaceLanguage) {
+    start_with_project("qt_texts");
+    const struct {
+        language l;
+        const char* menu_text;
+        const char* save;
+        const char* no_project;
+    } cases[] = {{language::cn, "中文", "保存", "没有打开的项目"},
+                 {language::en, "English", "Save", "No project is open"},
+                 {language::big, "繁體", "儲存", "沒有打開的項目"},
+                 {language::cn, "中文", "保存", "没有打开的项目"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu_text);
+        choose(w->language_menu(), u8s(c.menu_text));
+        EXPECT_EQ(ui::interface_language(), c.l);
+        ui::guarded(w.get(), [] { check_target(frame_target{}, 1, 1); });
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_TRUE(prompts.messages.back().contains(u8s(c.no_project)))
+            << prompts.messages.back().toStdString();
+        // The tree's port entries: "端口1:0点", in Traditional Chinese "點".
+        const QString port = tree()->topLevelItem(0)->child(0)->text(0);
+        EXPECT_TRUE(port.endsWith(u8s(c.l == language::big ? "點" : "点"))) << port.toStdString();
+        const QString catalogue = ui::qt_catalogue_file(c.l);
+        if (!catalogue.isEmpty() && !QFile::exists(catalogue)) {
+            GTEST_SKIP() << "Qt's catalogue " << catalogue.toStdString() << " is not installed";
+        }
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Pixora"), QStringLiteral("?"),
+                        QMessageBox::Save | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Save)->text().remove(QLatin1Char('&')), u8s(c.save));
+    }
 }
 
 }  // namespace

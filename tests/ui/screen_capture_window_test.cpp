@@ -129,10 +129,10 @@ TEST_F(ScreenCaptureWindow, TypedBoxesThatAreNotARegionAreRefused) {
         const char* size;
         const char* message_part;
     } cases[] = {
-        {"100,10", "abc", "not width x height"},  {"100,10", "0x240", "not width x height"},
-        {"100,10", "320x", "not width x height"}, {"-5,10", "320x240", "not left,top"},
-        {"100;10", "320x240", "not left,top"},    {"99999999999,1", "320x240", "not left,top"},
-    };
+        {"100,10", "abc", "宽x高"},     {"100,10", "0x240", "宽x高"},
+        {"100,10", "320x", "宽x高"},    {"-5,10", "320x240", "左,上"},
+        {"100;10", "320x240", "左,上"}, {"99999999999,1", "320x240", "左,上"},
+    };  // told in the interface language, Chinese here
     cap->show_capture();
     for (const auto& c : cases) {
         prompts.messages.clear();
@@ -140,7 +140,7 @@ TEST_F(ScreenCaptureWindow, TypedBoxesThatAreNotARegionAreRefused) {
         cap->size_box()->setText(c.size);
         cap->start_button()->click();
         ASSERT_EQ(prompts.messages.size(), 1) << c.offset << " " << c.size;
-        EXPECT_TRUE(prompts.messages[0].contains(c.message_part))
+        EXPECT_TRUE(prompts.messages[0].contains(QString::fromUtf8(c.message_part)))
             << prompts.messages[0].toStdString();
         EXPECT_FALSE(cap->recording());
         EXPECT_EQ(buttons(), kIdle);

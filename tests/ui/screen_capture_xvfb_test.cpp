@@ -183,14 +183,14 @@ TEST_F(ScreenCaptureOnX11, LeavingTheProjectStopsTheRecordingWithAMessage) {
         const char* message;
     };
     const leaving cases[] = {
-        {"closed", [&] { ws->close_project(); }, "is no longer open"},
+        {"closed", [&] { ws->close_project(); }, "项目已关闭"},
         {"another opened",
          [&] {
              ws->close_project();
              ASSERT_TRUE(create(*ws, request("other", "QK-SD-4", 0, 512, kRows, kCols)).ok);
              other = ws->p_savepath();
          },
-         "is no longer open"},
+         "项目已关闭"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

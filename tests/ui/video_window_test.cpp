@@ -171,7 +171,7 @@ TEST_F(VideoWindow, CaptionsFollowTheInterfaceLanguage) {
     };
     const lang_case cases[] = {{language::cn, "采集", "关闭", "暂停", "停止"},
                                {language::en, "Collection", "Close", "Pause", "Stop"},
-                               {language::big, "采集", "關閉", "暫停", "停止"}};
+                               {language::big, "採集", "關閉", "暫停", "停止"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.close);
         ws->use_language(c.lang);

@@ -11,6 +11,7 @@
 #include "sources/video/mp4_writer.h"
 #include "sources/video/stream_decoder.h"
 #include "sources/video/video_error.h"
+#include "sources/video/video_messages.h"
 
 extern "C" {
 #include <libavdevice/avdevice.h>
@@ -28,7 +29,7 @@ std::string display_of(const screen_capture_options& o) {
     }
     const char* env = std::getenv("DISPLAY");
     if (env == nullptr || *env == '\0') {
-        throw video_error("There is no X11 display to record: DISPLAY is not set");
+        throw video_error(fill_all(video_text::no_display, {}));
     }
     return env;
 }
@@ -109,10 +110,8 @@ void screen_capture::impl::open_device() {
     raw->interrupt_callback = AVIOInterruptCB{&impl::interrupted, this};
     const int rc = avformat_open_input(&raw, display.c_str(), &device, o.get());
     if (rc < 0) {  // FFmpeg has freed the context
-        throw video_error("Cannot record the screen region " + size_text(r) + " at " +
-                          offset_text(r) + " of the X11 display '" + display +
-                          "': " + ff_error_text(rc) +
-                          ". Check that the display is running and the region lies on it.");
+        throw video_error(fill_all(video_text::cannot_record_region,
+                                   {size_text(r), offset_text(r), display, ff_error_text(rc)}));
     }
     input.reset(raw);
     if (input->nb_streams < 1) {

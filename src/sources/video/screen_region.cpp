@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "sources/video/video_error.h"
+#include "sources/video/video_messages.h"
 
 namespace pixora {
 
@@ -57,15 +58,13 @@ std::string size_text(const screen_rect& r) {
 
 void parse_offset(std::string_view text, screen_rect& r) {
     if (!parse_pair(text, ',', 0, 65535, r.left, r.top)) {
-        throw video_error("The screen position '" + std::string(text) +
-                          "' is not left,top in pixels (for example 100,10)");
+        throw video_error(fill_all(video_text::bad_screen_position, {std::string(text)}));
     }
 }
 
 void parse_size(std::string_view text, screen_rect& r) {
     if (!parse_pair(text, 'x', 1, 16384, r.width, r.height)) {
-        throw video_error("The screen size '" + std::string(text) +
-                          "' is not width x height in pixels (for example 320x240)");
+        throw video_error(fill_all(video_text::bad_screen_size, {std::string(text)}));
     }
 }
 

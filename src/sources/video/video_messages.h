@@ -41,4 +41,23 @@ inline constexpr tr_text damaged_picture{"视频中有一帧画面没有尺寸�
                                          "The video holds a picture without size or pixel format",
                                          "視頻中有一幀畫面沒有尺寸或像素格式"};
 
+// Screen recording. The text as typed.
+inline constexpr tr_text bad_screen_position{
+    "屏幕位置“{}”不是以像素计的 左,上（例如 100,10）",
+    "The screen position '{}' is not left,top in pixels (for example 100,10)",
+    "屏幕位置「{}」不是以像素計的 左,上（例如 100,10）"};
+inline constexpr tr_text bad_screen_size{
+    "屏幕大小“{}”不是以像素计的 宽x高（例如 320x240）",
+    "The screen size '{}' is not width x height in pixels (for example 320x240)",
+    "屏幕大小「{}」不是以像素計的 寬x高（例如 320x240）"};
+inline constexpr tr_text no_display{"没有可录制的 X11 显示：未设置 DISPLAY",
+                                    "There is no X11 display to record: DISPLAY is not set",
+                                    "沒有可錄製的 X11 顯示：未設置 DISPLAY"};
+// The region's size, its offset, the display, FFmpeg's words.
+inline constexpr tr_text cannot_record_region{
+    "无法录制屏幕区域 {}（位于 {}，X11 显示“{}”）：{}。请检查显示是否在运行、区域是否在屏幕上。",
+    "Cannot record the screen region {} at {} of the X11 display '{}': {}. Check that the "
+    "display is running and the region lies on it.",
+    "無法錄製屏幕區域 {}（位於 {}，X11 顯示「{}」）：{}。請檢查顯示是否在運行、區域是否在屏幕上。"};
+
 }  // namespace pixora::video_text

@@ -1,10 +1,12 @@
 #include "ui/animation/animation_page.h"
 
 #include <QAbstractButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "editing/animation_frames.h"
+#include "ui/common/window_placement.h"
 
 namespace pixora::ui {
 
@@ -139,6 +141,14 @@ void animation_page::on_screen_clicked() {
 
 void animation_page::on_effect_clicked() {
     ready_for_source();
+    // Beside the preview, which shows what each move makes.
+    if (QScreen* screen = preview_->screen()) {
+        const QRect preview(preview_->mapToGlobal(QPoint(0, 0)), preview_->size());
+        QWidget* window = effect_window_;  // its own move() is a move key
+        // Before its first showing the window is not yet the size its layout asks for.
+        const QSize size = window->size().expandedTo(window->minimumSizeHint());
+        window->move(beside(preview, size, screen->availableGeometry()));
+    }
     show_window(effect_window_);
 }
 

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "layout/error.h"
+#include "ui/common/interface_language.h"
 #include "ui/common/prompts.h"
 
 namespace pixora::ui {
@@ -21,7 +22,8 @@ bool guarded(QWidget* parent, F&& f) {
         f();
         return true;
     } catch (const error& e) {
-        current_prompts().inform(window, QStringLiteral("Pixora"), QString::fromUtf8(e.what()));
+        current_prompts().inform(window, QStringLiteral("Pixora"),
+                                 QString::fromStdString(message_in(e, interface_language())));
     } catch (const std::exception& e) {
         current_prompts().warn(window, QStringLiteral("Pixora"), internal_fault_text(e.what()));
     }

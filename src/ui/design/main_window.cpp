@@ -15,6 +15,7 @@
 #include "project/delivered_db.h"
 #include "ui/animation/animation_page.h"
 #include "ui/common/guard.h"
+#include "ui/common/interface_language.h"
 #include "ui/common/language_tables.h"
 #include "ui/design/about_window.h"
 #include "ui/design/design_canvas.h"
@@ -186,6 +187,7 @@ int main_window::current_page() const {
 
 void main_window::apply_language() {
     const language l = ws_->ui_language();
+    use_interface_language(l);
     if (!design_texts_) {
         apply_texts(this, main_window_texts(), l);
     }

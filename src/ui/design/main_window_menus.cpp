@@ -84,6 +84,7 @@ void main_window::choose_language(language l) {
     ws_->use_language(l);
     design_texts_ = false;
     apply_language();
+    re_tree();  // its port entries are in the interface language
     module_->set_language(l);
     emit language_changed();
 }

@@ -4,12 +4,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
+#include <algorithm>
 #include <array>
 
+#include "sources/capture_run.h"
 #include "sources/colour_effect_draw.h"
 #include "ui/animation/media_choice.h"
+#include "ui/common/language_tables.h"
 #include "ui/sources/colour_effect_window.h"
 
 namespace pixora::ui {
@@ -54,15 +59,29 @@ constexpr form12_texts kTexts[] = {
      "混色",
      "滿屏",
      "關閉",
-     "保存颜色",
-     "打开颜色",
-     "删除颜色",
-     "清空颜色",
+     "保存顏色",
+     "打開顏色",
+     "刪除顏色",
+     "清空顏色",
      "選色加倍",
      {"移動", "對稱", "交錯", "斜向", "菱形", "整體"}},
 };
 
 const char* const kColourFileFilter = "*.cli|*.cli";
+
+const tr_text kTintLabel{"单色（点击色块加入序列）", "Tint (click the swatch to add it)",
+                         "單色（點擊色塊加入序列）"};
+const tr_text kGradientStartLabel{"渐变起始色（点击渐变条加入序列）",
+                                  "Gradient start (click the bar to add the gradient)",
+                                  "漸變起始色（點擊漸變條加入序列）"};
+const tr_text kGradientEndLabel{"渐变结束色", "Gradient end", "漸變結束色"};
+const tr_text kFramesLabel{"每次帧数", "Frames", "每次幀數"};
+// The number of frames.
+const tr_text kMakingFrames{"正在生成 {} 帧…", "Making {} frames…", "正在生成 {} 幀…"};
+// A single move is quick; more show a progress window at once.
+constexpr int kProgressFrom = 2;
+// Steps of the progress bar: each repaints the window, so not one per frame.
+constexpr int kProgressSteps = 200;
 
 QString u8(const char* s) {
     return QString::fromUtf8(s);
@@ -81,6 +100,10 @@ void colour_effect_window::apply_language(language l) {
     Button_del->setText(u8(t.del));
     Button_clear->setText(u8(t.clear));
     Label_repeat->setText(u8(t.repeat));
+    tint_label_->setText(qs(kTintLabel, l));
+    gradient_start_label_->setText(qs(kGradientStartLabel, l));
+    gradient_end_label_->setText(qs(kGradientEndLabel, l));
+    frames_label_->setText(qs(kFramesLabel, l));
     mode_box_->clear();
     for (const char* mode : t.modes) {
         if (mode != nullptr) {
@@ -141,8 +164,22 @@ void colour_effect_window::move(move_direction direction) {
     if (!ws.has_project() || effect_.sequence().empty()) {
         return;
     }
+    const int count = frames_box_->value();
+    if (count >= kProgressFrom) {
+        // The progress window lets events run between the frames: no other
+        // source may append frames in between.
+        host_.end_captures();
+    }
     const bool moved = guarded(this, [&] {
-        effect_.press_move(direction, ws.grid(), frame_target_for(ws, &host_.frames()));
+        // One run: the frames and their counters land together, and a
+        // cancelled or failed run keeps the frames it counted.
+        capture_run run(frame_target_for(ws, &host_.frames()));
+        if (count < kProgressFrom) {
+            effect_.press_move(direction, ws.grid(), run);
+        } else {
+            make_frames(direction, count, run);
+        }
+        run.finish();
     });
     if (moved && effect_.picture().rows == ws.grid().rows() &&
         effect_.picture().cols == ws.grid().cols()) {
@@ -152,6 +189,27 @@ void colour_effect_window::move(move_direction direction) {
         host_.preview_lamps();
     }
     sequence_changed();
+}
+
+int colour_effect_window::make_frames(move_direction direction, int count, capture_run& run) {
+    QProgressDialog progress(this);
+    progress.setObjectName(QStringLiteral("frames_progress"));
+    progress.setLabelText(
+        QString::fromStdString(fill(kMakingFrames, ui_language(), {std::to_string(count)})));
+    progress.setRange(0, count);
+    // Modal, so that setValue lets the windows repaint and the cancel button
+    // work while no other window takes input.
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    const int step = std::max(1, count / kProgressSteps);
+    const int made = effect_.press_moves(direction, host_.ws().grid(), run, count, [&](int done) {
+        if (done % step == 0) {
+            progress.setValue(done);
+        }
+        return !progress.wasCanceled();
+    });
+    progress.reset();
+    return made;
 }
 
 void colour_effect_window::save_colours() {

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kSlotButtonHeight = kRampRowPitch - 2;
 constexpr int kRulerHeight = 16;
+constexpr int kMaxFramesPerPress = 100000;
 const QSize kGradientSize(200, 24);
 
 struct move_key {
@@ -128,6 +129,8 @@ QWidget* colour_effect_window::make_pickers() {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     auto* tint_column = new QVBoxLayout;
+    tint_label_ = new QLabel(panel);
+    tint_column->addWidget(tint_label_);
     tint_ = new colour_picker(panel);
     auto* repeat_row = new QHBoxLayout;
     Label_repeat = new QLabel(QString::fromUtf8("选色加倍"), panel);
@@ -145,8 +148,12 @@ QWidget* colour_effect_window::make_pickers() {
     gradient_picture_ =
         new bitmap_widget(kGradientSize, bitmap_widget::sizing::fixed, Qt::transparent, panel);
     gradient_picture_->setCursor(Qt::PointingHandCursor);
+    gradient_start_label_ = new QLabel(panel);
+    gradient_end_label_ = new QLabel(panel);
+    gradient_column->addWidget(gradient_start_label_);
     gradient_column->addWidget(start_);
     gradient_column->addWidget(gradient_picture_, 0, Qt::AlignHCenter);
+    gradient_column->addWidget(gradient_end_label_);
     gradient_column->addWidget(end_);
     row->addLayout(gradient_column, 1);
     tint_->swatch()->on_click = [this] {
@@ -200,6 +207,12 @@ QWidget* colour_effect_window::make_move_buttons() {
         move_buttons_[std::size_t(k.direction)] = b;
         row->addWidget(b);
     }
+    frames_label_ = new QLabel(panel);
+    frames_box_ = new QSpinBox(panel);
+    frames_box_->setRange(1, kMaxFramesPerPress);
+    frames_box_->setValue(1);
+    row->addWidget(frames_label_);
+    row->addWidget(frames_box_);
     row->addStretch(1);
     Button_del = new QPushButton(QString::fromUtf8("删除颜色"), panel);
     Button_clear = new QPushButton(QString::fromUtf8(" 清空配色"), panel);

@@ -34,7 +34,7 @@ class colour_effect_window : public tool_window {
     void apply_language(language l) override;
 
     colour_effect& effect() { return effect_; }
-    // One move key (also its shortcuts).
+    // One move key (also its shortcuts): as many moves as the frames box says.
     void move(move_direction direction);
 
     QComboBox* level_list() { return level_box_; }
@@ -56,6 +56,10 @@ class colour_effect_window : public tool_window {
     QPushButton* clear_button() { return Button_clear; }
     QPushButton* save_button() { return save_button_; }
     QPushButton* open_button() { return open_button_; }
+    QSpinBox* frames_box() { return frames_box_; }
+    QLabel* tint_label() { return tint_label_; }
+    QLabel* gradient_start_label() { return gradient_start_label_; }
+    QLabel* gradient_end_label() { return gradient_end_label_; }
 
   private:
     language ui_language() const override { return host_.ws().ui_language(); }
@@ -72,6 +76,7 @@ class colour_effect_window : public tool_window {
     void sequence_changed();
     void on_strip_pressed(QMouseEvent* event);
     void save_colours();
+    int make_frames(move_direction direction, int count, capture_run& run);
     void open_colours();
 
     animation_host& host_;
@@ -99,6 +104,11 @@ class colour_effect_window : public tool_window {
     QPushButton* save_button_ = nullptr;
     QPushButton* open_button_ = nullptr;
     QPushButton* Button_close = nullptr;
+    QSpinBox* frames_box_ = nullptr;  // moves per key press
+    QLabel* frames_label_ = nullptr;
+    QLabel* tint_label_ = nullptr;
+    QLabel* gradient_start_label_ = nullptr;
+    QLabel* gradient_end_label_ = nullptr;
 };
 
 }  // namespace pixora::ui

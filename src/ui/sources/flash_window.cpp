@@ -23,8 +23,8 @@ namespace {
 const tr_text kStart{"开始", "Start", "開始"};
 const tr_text kEnd{"结束", "END", "結束"};
 const tr_text kTotal{"总节拍", "Total ", "總拍數"};
-const tr_text kCommon{"正常录制", "Common", "正常錄制"};
-const tr_text kQuick{"快速录制", "Quick", "快速錄制"};
+const tr_text kCommon{"正常录制", "Common", "正常錄製"};
+const tr_text kQuick{"快速录制", "Quick", "快速錄製"};
 const tr_text kPause{"暂停", "Pause", "暫停"};
 const tr_text kClose{"关闭", "Close", "關閉"};
 // Only the English table renames the resume button; the others keep its
@@ -147,7 +147,8 @@ bool flash_window::load_movie() {
         player_.load_movie(fmov_path_);
     } catch (const std::exception& e) {
         unload_movie();
-        tell(this, in_language(kCannotOpen, ui_language()) + QString::fromUtf8(e.what()));
+        tell(this, in_language(kCannotOpen, ui_language()) +
+                       QString::fromStdString(message_in(e, ui_language())));
         return false;
     }
     player_.stop();

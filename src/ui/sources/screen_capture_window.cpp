@@ -28,16 +28,24 @@ QString u8(const char* s) {
 }
 
 // Why the screen cannot be recorded in this session, or nothing.
-std::optional<QString> no_x11_screen() {
+constexpr tr_text kNoProject{"请先打开或新建项目，再录制屏幕。",
+                             "Open or create a project before recording the screen.",
+                             "請先打開或新建項目，再錄製屏幕。"};
+// The windowing system in use.
+constexpr tr_text kNoX11{
+    "录制屏幕需要 X11 桌面，但本会话通过“{}”显示窗口，无法录制屏幕。请在 X11 会话中启动 Pixora "
+    "再录制屏幕。",
+    "Screen recording needs an X11 desktop, but this session shows its windows through '{}', "
+    "where the screen cannot be recorded. Start Pixora on an X11 session to record the screen.",
+    "錄製屏幕需要 X11 桌面，但本會話通過「{}」顯示窗口，無法錄製屏幕。請在 X11 會話中啟動 Pixora "
+    "再錄製屏幕。"};
+
+std::optional<QString> no_x11_screen(language l) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
         return std::nullopt;
     }
-    return QStringLiteral(
-               "Screen recording needs an X11 desktop, but this session shows its windows "
-               "through '%1', where the screen cannot be recorded. Start Pixora on an X11 "
-               "session to record the screen.")
-        .arg(platform);
+    return QString::fromStdString(fill(kNoX11, l, {platform.toStdString()}));
 }
 
 }  // namespace
@@ -162,7 +170,7 @@ void screen_capture_window::on_start_clicked() {
 
 std::optional<screen_capture_options> screen_capture_window::capture_options() {
     if (!host_.ws().has_project()) {
-        warn(QStringLiteral("Open or create a project before recording the screen."));
+        warn(QString::fromStdString(kNoProject.in(ui_language())));
         return std::nullopt;
     }
     screen_capture_options o;
@@ -170,14 +178,14 @@ std::optional<screen_capture_options> screen_capture_window::capture_options() {
         parse_offset(edtLeftTop->text().toStdString(), o.region);
         parse_size(edtWH->text().toStdString(), o.region);
     } catch (const std::exception& e) {
-        warn(QString::fromUtf8(e.what()));
+        warn(QString::fromStdString(message_in(e, ui_language())));
         return std::nullopt;
     }
     const frame_grid grid = frame_grid_of(host_.ws());
     o.grid_w = grid.w();
     o.grid_h = grid.h();
     o.mp4_file = choose_mp4();
-    if (const auto why = no_x11_screen()) {
+    if (const auto why = no_x11_screen(ui_language())) {
         warn(*why);
         return std::nullopt;
     }
@@ -225,7 +233,7 @@ bool screen_capture_window::start_recording() {
     } catch (const std::exception& e) {
         capture_.reset();
         run_.reset();
-        warn(QString::fromUtf8(e.what()));
+        warn(QString::fromStdString(message_in(e, ui_language())));
         return false;
     }
     frame_bytes_ = std::uint64_t(options->grid_w) * std::uint64_t(options->grid_h) * 4;
@@ -246,7 +254,7 @@ void screen_capture_window::drain() {
         frames_->drain(*run_);
         show_status();
     } catch (const std::exception& e) {
-        stop_on_error(e.what());
+        stop_on_error(message_in(e, ui_language()));
     }
 }
 
@@ -273,7 +281,7 @@ void screen_capture_window::finish_recording(bool store_rest) {
             frames_->drain(*run);
             run->finish();
         } catch (const std::exception& e) {
-            warn(QString::fromUtf8(e.what()));
+            warn(QString::fromStdString(message_in(e, ui_language())));
         }
     }
     show_status();
@@ -313,7 +321,7 @@ void screen_capture_window::on_pause_clicked() {
         std::exchange(run_, nullptr)->finish();
         show_status();
     } catch (const std::exception& e) {
-        stop_on_error(e.what());
+        stop_on_error(message_in(e, ui_language()));
     }
 }
 
@@ -324,7 +332,7 @@ void screen_capture_window::on_resume_clicked() {
     try {
         run_ = std::make_unique<capture_run>(*target_);
     } catch (const std::exception& e) {
-        stop_on_error(e.what());
+        stop_on_error(message_in(e, ui_language()));
         return;
     }
     paused_ms_ += clock_.elapsed() - pause_began_;

@@ -21,7 +21,7 @@ namespace {
 
 const tr_text kStart{"开始", "Start", "開始"};
 const tr_text kEnd{"结束", "END", "結束"};
-const tr_text kImport{"采集", "Collection", "采集"};
+const tr_text kImport{"采集", "Collection", "採集"};
 const tr_text kPause{"暂停", "Pause", "暫停"};
 const tr_text kClose{"关闭", "Close", "關閉"};
 const QString kCaption = QStringLiteral("*.QK / *.TOL");

@@ -17,13 +17,13 @@ namespace pixora::ui {
 namespace {
 
 const tr_text kFontColourText{"字体颜色", "Word Color", "字體顏色"};
-const tr_text kBackgroundText{"背景颜色", "background Color", "背景颜色"};
+const tr_text kBackgroundText{"背景颜色", "background Color", "背景顏色"};
 const tr_text kSizeText{"字体大小", "Size", "字體大小"};
 const tr_text kSpeedText{"移动速度", "Move speed", "移動速度"};
 const tr_text kHorizontalText{"水平位置", "horizontal position", "水平位置"};
 const tr_text kVerticalText{"竖直位置", "vertical position", "豎直位置"};
 const tr_text kFamilyText{"字体类型", "Font type", "字體類型"};
-const tr_text kCaptureText{"采集", "Recording", "采集"};
+const tr_text kCaptureText{"采集", "Recording", "採集"};
 const tr_text kPauseText{"暂停", "Pause", "暫停"};
 const tr_text kCloseText{"关闭", "Close", "關閉"};
 const tr_text kBoldText{"字体加粗", "Font bold", "字體加粗"};
@@ -54,7 +54,8 @@ text_source_window::text_source_window(animation_host& host, QWidget* parent)
         close();
     });
     family_box_->addItems(installed_font_families());
-    family_box_->setCurrentIndex(0);
+    // The lamps often show Chinese: start in a font that draws it.
+    family_box_->setCurrentIndex(std::max(0, default_text_family(installed_font_families())));
     for (int size = kMinTextSize; size <= kMaxTextSize; ++size) {
         size_box_->addItem(QString::number(size));
     }
@@ -188,7 +189,7 @@ void text_source_window::on_tick() {
         // is shown again (which prepares it for the project's grid anew).
         scroll_timer_.stop();
         set_capturing(false);
-        tell(this, QString::fromUtf8(e.what()));
+        tell(this, QString::fromStdString(message_in(e, ui_language())));
     }
 }
 
