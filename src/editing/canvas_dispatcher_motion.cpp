@@ -134,11 +134,7 @@ void canvas_dispatcher::wheel(int delta) {
 }
 
 void canvas_dispatcher::centre() {
-    auto c = ws_.design_surface().get_canvas();
-    ws_.design_surface().set_canvas(c);
-    c = ws_.design_surface().get_canvas();
-    c.left_top = centred_left_top(c, surface_centre(c));
-    ws_.design_surface().set_canvas(c);
+    ws_.design_surface().set_canvas(centred_on_surface(ws_.design_surface().get_canvas()));
     sync_design_grid(ws_);
     redraw();
     dis_hh_ = dis_ww_ = 0;

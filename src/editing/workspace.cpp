@@ -53,8 +53,9 @@ void workspace::resize_step() {
     c.w_width = surface_w_;
     c.w_height = surface_h_;
     design_surface_.set_canvas(c);
-    c = design_surface_.get_canvas();
-    c.left_top = grid_.get_p_zcanvas().left_top;
+    // A new window size keeps the zoom and centres the grid again.
+    c = centred_on_surface(design_surface_.get_canvas());
+    design_surface_.set_canvas(c);
     grid_.set_p_zcanvas(c);
     // The full rebuild forgets every lamp's address and colour; the
     // controllers still hold them, so renumbering writes them back.
@@ -81,8 +82,11 @@ lamp_grid workspace::make_grid(int rows, int cols) const {
 void workspace::build_grid(int rows, int cols) {
     grid_ = make_grid(rows, cols);
     grid_.forget_changes();
-    design_surface_.set_canvas(grid_.get_p_zcanvas());
     preview_surface_.set_canvas(grid_.get_p_zcanvas());
+    // A layout opens fitted to the view, whatever its size.
+    design_surface_.set_canvas(fitted_to_surface(grid_.get_p_zcanvas()));
+    grid_.set_p_zcanvas(design_surface_.get_canvas());
+    grid_.place_cells();
 }
 
 bool workspace::load_language() {

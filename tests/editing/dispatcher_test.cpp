@@ -301,3 +301,37 @@ TEST_F(Dispatcher, TreeTextsChoicesAndWiringLines) {
 
 }  // namespace
 }  // namespace pixora
+
+namespace pixora {
+namespace {
+
+// A large layout opens fitted to the view, and a band from beyond one
+// corner to beyond the other spans the whole grid.
+TEST_F(Dispatcher, ALargeLayoutOpensFittedAndABandSpansItFromOutside) {
+    keep_fitted_view = true;
+    open_project("large", "QK-SD-8", 200, 300, 1024);
+    const auto c = ws->design_surface().get_canvas();
+    EXPECT_EQ(c.suofang, 0) << "one pixel a lamp: 300 lamps a row and the frame fit 400 pixels";
+    EXPECT_GE(c.left_top.x - 3, 0);
+    EXPECT_LE(c.left_top.x + c.can_w, 400);
+    EXPECT_GE(c.left_top.y - 3, 0);
+    EXPECT_LE(c.left_top.y + c.can_h, 300);
+    // The frame is on the canvas.
+    EXPECT_EQ(canvas.get(static_cast<int>(c.left_top.x) + c.can_w,
+                         static_cast<int>(c.left_top.y) + c.can_h / 2),
+              kFrameGrey);
+
+    const point_i empty = at(100, 150);
+    EXPECT_EQ(canvas.get(empty.x, empty.y) >> 24, 0u)
+        << "an empty position is see-through, so the rubber band under it shows";
+
+    d->choose_pattern(1);
+    click({1, 1});
+    d->move({398, 298});
+    EXPECT_EQ(d->txt1().text, "200行300列");
+    click({398, 298});
+    EXPECT_EQ(wired(), 200 * 300);
+}
+
+}  // namespace
+}  // namespace pixora
