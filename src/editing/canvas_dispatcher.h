@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editing/modules.h"
+#include "editing/selection_mirror.h"
 #include "editing/workspace.h"
 #include "layout/bitmap_view.h"
 
@@ -61,6 +62,9 @@ class canvas_dispatcher {
     // The Delete key: deletes the selection and leaves no tool armed; false
     // when nothing was selected.
     bool delete_key();
+    // "镜像": flips the selection in place as one stored edit; a refusal
+    // changes nothing and stores nothing.
+    mirror_result mirror(mirror_axis axis);
     void undo();                                         // "撤销"
     void redo();                                         // "恢复"
     void confirm_module(const module_settings& s);       // module dialog "确定"

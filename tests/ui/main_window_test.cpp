@@ -161,10 +161,17 @@ TEST_F(MainWindow, ToolbarButtonsCarryIconsAndCaptionsAndStayPressable) {
     }
     EXPECT_EQ(tool(ui::tool_button::import_cad)->text(), u8s("导入DXF"))
         << "the language table relabels it";
-    // "镜像" has no operation: it toggles its own look and changes nothing else.
-    press_tool(ui::tool_button::mirror);
-    EXPECT_TRUE(tool(ui::tool_button::mirror)->isChecked());
-    EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
+    // With no project open a layout tool says why it does nothing and does
+    // not stay pressed; the tools that need no project still work.
+    for (const auto id : {ui::tool_button::mirror, ui::tool_button::select, ui::tool_button::add,
+                          ui::tool_button::centre, ui::tool_button::undo}) {
+        w->status_label()->clear();
+        press_tool(id);
+        EXPECT_FALSE(tool(id)->isChecked()) << int(id);
+        EXPECT_EQ(w->status_label()->text(), u8s("没有打开的项目：请先新建或打开项目")) << int(id);
+        EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
+    }
+    EXPECT_FALSE(w->pattern_menu()->isVisible()) << "no pattern menu without a project";
 }
 
 TEST_F(MainWindow, AboutShowsTheProductTextAndClosesAgain) {

@@ -99,6 +99,9 @@ class main_window : public QMainWindow {
     void build_shortcuts();
     void click(tool_button id);
     void delete_key();
+    void mirror();
+    // With no project open a layout tool says so in the status bar; true then.
+    bool refuse_without_project();
     void connect_design_tools();
     void connect_canvas_and_tree();
     void connect_other_pages();

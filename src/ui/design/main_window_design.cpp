@@ -13,6 +13,7 @@
 #include "editing/canvas_redraw.h"
 #include "editing/controller_tree.h"
 #include "editing/selection.h"
+#include "editing/selection_mirror.h"
 #include "editing/workspace.h"
 #include "ui/common/guard.h"
 #include "ui/common/language_tables.h"
@@ -24,6 +25,21 @@
 #include "ui/design/tree_panel.h"
 
 namespace pixora::ui {
+
+namespace {
+
+// Status-bar texts of the design page.
+const tr_text kNothingSelected{"没有选中的灯", "No lamp is selected", "沒有選中的燈"};
+const tr_text kNoProjectOpen{"没有打开的项目：请先新建或打开项目",
+                             "No project is open: create or open one first",
+                             "沒有打開的項目：請先新建或打開項目"};
+const tr_text kMirrored{"已镜像选中的灯", "The selected lamps are mirrored", "已鏡像選中的燈"};
+const tr_text kMirrorCellTaken{
+    "无法镜像：镜像位置上有未选中的灯",
+    "Cannot mirror: a mirrored position holds a lamp that is not selected",
+    "無法鏡像：鏡像位置上有未選中的燈"};
+
+}  // namespace
 
 void main_window::command(const std::function<void()>& f) {
     guarded(this, f);
@@ -52,11 +68,42 @@ void main_window::re_tree() {
     guarded(this, [&] { tree_->rebuild(pixora::re_tree(*ws_)); });
 }
 
+bool main_window::refuse_without_project() {
+    if (ws_->has_project()) {
+        return false;
+    }
+    refresh();
+    status_->setText(qs(kNoProjectOpen, ws_->ui_language()));
+    return true;
+}
+
+void main_window::mirror() {
+    const auto axis = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)
+                          ? mirror_axis::top_bottom
+                          : mirror_axis::left_right;
+    mirror_result r = mirror_result::nothing_selected;
+    command([&] { r = dispatcher_->mirror(axis); });
+    const tr_text& said = r == mirror_result::mirrored     ? kMirrored
+                          : r == mirror_result::cell_taken ? kMirrorCellTaken
+                                                           : kNothingSelected;
+    status_->setText(qs(said, ws_->ui_language()));
+}
+
 void main_window::connect_design_tools() {
+    // The layout tools need a project; "系统", "导入DXF" and "关于..." do not.
     const auto on = [this](tool_button id, auto&& f) {
+        connect(toolbar_->button(id), &QToolButton::clicked, this,
+                [this, f = std::forward<decltype(f)>(f)] {
+                    if (!refuse_without_project()) {
+                        f();
+                    }
+                });
+    };
+    const auto on_any = [this](tool_button id, auto&& f) {
         connect(toolbar_->button(id), &QToolButton::clicked, this, std::forward<decltype(f)>(f));
     };
-    on(tool_button::system, [this] { popup_system_menu(toolbar_->button(tool_button::system)); });
+    on_any(tool_button::system,
+           [this] { popup_system_menu(toolbar_->button(tool_button::system)); });
     on(tool_button::centre, [this] { command([&] { dispatcher_->centre(); }); });
     on(tool_button::copy, [this] { command([&] { dispatcher_->copy(); }); });
     on(tool_button::cut, [this] { command([&] { dispatcher_->cut(); }); });
@@ -69,7 +116,7 @@ void main_window::connect_design_tools() {
     });
     on(tool_button::undo, [this] { command([&] { dispatcher_->undo(); }); });
     on(tool_button::redo, [this] { command([&] { dispatcher_->redo(); }); });
-    on(tool_button::import_cad, [this] { import_dxf(); });
+    on_any(tool_button::import_cad, [this] { import_dxf(); });
     on(tool_button::add, [this] {
         QToolButton* b = toolbar_->button(tool_button::add);
         b->setChecked(false);
@@ -84,9 +131,10 @@ void main_window::connect_design_tools() {
     });
     on(tool_button::select, [this] { command([&] { dispatcher_->select_tool(); }); });
     on(tool_button::select_all, [this] { command([&] { dispatcher_->select_all(); }); });
-    // "镜像" has no operation: the button only toggles its own look.
+    // "镜像" flips the selection left-right, with Shift top-bottom.
+    on(tool_button::mirror, [this] { mirror(); });
     on(tool_button::del, [this] { command([&] { dispatcher_->del(); }); });
-    on(tool_button::about, [this] {
+    on_any(tool_button::about, [this] {
         about_->set_language(ws_->ui_language());
         about_->exec();
         toolbar_->button(tool_button::about)->setChecked(false);
@@ -110,8 +158,6 @@ void main_window::connect_canvas_and_tree() {
 }
 
 namespace {
-
-const tr_text kNothingSelected{"没有选中的灯", "No lamp is selected", "沒有選中的燈"};
 
 // The text field with the focus (a line or the edit line of a spin box), if any.
 QLineEdit* focused_text_field() {
