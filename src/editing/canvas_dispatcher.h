@@ -33,6 +33,9 @@ struct size_text {
     point_i position;
 };
 
+// What the latest pointer press was refused, for the window to say why.
+enum class refusal { none, module_collides, paste_refused, move_refused };
+
 class canvas_dispatcher {
   public:
     explicit canvas_dispatcher(workspace& ws);
@@ -75,6 +78,7 @@ class canvas_dispatcher {
     const std::string& status_text() const { return status_; }
     const size_text& txt1() const { return txt1_; }
     const std::string& message() const { return message_; }
+    refusal last_refusal() const { return refusal_; }
     void redraw();
 
     const mouse_infoClass& m_info_s() const { return m_info_s_; }
@@ -110,6 +114,7 @@ class canvas_dispatcher {
     size_text txt1_;
     std::string status_ = "[行 列 无效]";
     std::string message_;
+    refusal refusal_ = refusal::none;
 };
 
 }  // namespace pixora

@@ -64,6 +64,13 @@ void workspace::resize_step() {
     grid_.place_cells();
 }
 
+// Only the view changes: the zoom and the origin, never a lamp.
+void workspace::fit_design_view() {
+    design_surface_.set_canvas(fitted_to_surface(design_surface_.get_canvas()));
+    grid_.set_p_zcanvas(design_surface_.get_canvas());
+    grid_.place_cells();
+}
+
 lamp_grid workspace::make_grid(int rows, int cols) const {
     TP_data holder = design_surface_;
     auto c = holder.get_canvas();
@@ -82,11 +89,8 @@ lamp_grid workspace::make_grid(int rows, int cols) const {
 void workspace::build_grid(int rows, int cols) {
     grid_ = make_grid(rows, cols);
     grid_.forget_changes();
+    design_surface_.set_canvas(grid_.get_p_zcanvas());
     preview_surface_.set_canvas(grid_.get_p_zcanvas());
-    // A layout opens fitted to the view, whatever its size.
-    design_surface_.set_canvas(fitted_to_surface(grid_.get_p_zcanvas()));
-    grid_.set_p_zcanvas(design_surface_.get_canvas());
-    grid_.place_cells();
 }
 
 bool workspace::load_language() {

@@ -5,7 +5,6 @@
 #include "editing/canvas_dispatcher.h"
 #include "editing/canvas_redraw.h"
 #include "layout/bitmap_view.h"
-#include "layout/geometry.h"
 #include "workspace_fixture.h"
 
 namespace pixora::test {
@@ -26,20 +25,7 @@ class dispatcher_fixture : public workspace_fixture {
         d = std::make_unique<canvas_dispatcher>(*ws);
         d->set_surfaces(canvas.view(), overlay.view());
         d->on_tree_changed([this] { ++tree_rebuilds; });
-        if (!keep_fitted_view) {
-            view_at_zoom_one();
-        }
         d->redraw();
-    }
-
-    // The points of the helpers below are worked out for zoom 1; a project
-    // opens fitted to the view, so most tests first zoom to 1 (centred).
-    bool keep_fitted_view = false;
-    void view_at_zoom_one() {
-        auto c = ws->design_surface().get_canvas();
-        c.suofang = 1;
-        ws->design_surface().set_canvas(centred_on_surface(c));
-        sync_design_grid(*ws);
     }
 
     // Closes the project and opens it again, as a new run of the program would.
@@ -53,9 +39,6 @@ class dispatcher_fixture : public workspace_fixture {
         d = std::make_unique<canvas_dispatcher>(*ws);
         d->set_surfaces(canvas.view(), overlay.view());
         d->on_tree_changed([this] { ++tree_rebuilds; });
-        if (!keep_fitted_view) {
-            view_at_zoom_one();
-        }
         d->redraw();
     }
 

@@ -305,11 +305,12 @@ TEST_F(Dispatcher, TreeTextsChoicesAndWiringLines) {
 namespace pixora {
 namespace {
 
-// A large layout opens fitted to the view, and a band from beyond one
+// A large layout fitted to the view, and a band from beyond one
 // corner to beyond the other spans the whole grid.
-TEST_F(Dispatcher, ALargeLayoutOpensFittedAndABandSpansItFromOutside) {
-    keep_fitted_view = true;
+TEST_F(Dispatcher, ALargeLayoutFitsTheViewAndABandSpansItFromOutside) {
     open_project("large", "QK-SD-8", 200, 300, 1024);
+    ws->fit_design_view();
+    d->redraw();
     const auto c = ws->design_surface().get_canvas();
     EXPECT_EQ(c.suofang, 0) << "one pixel a lamp: 300 lamps a row and the frame fit 400 pixels";
     EXPECT_GE(c.left_top.x - 3, 0);

@@ -98,6 +98,23 @@ TEST_F(DesignTools, CopyAndPasteRepeatTheShapeWithNewLamps) {
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+TEST_F(DesignTools, APasteOffTheGridSaysWhyAndStoresNothing) {
+    start_with_project("offgrid");
+    wire_block("S型横向", 1, 1, 2, 4);
+    press_tool(ui::tool_button::select_all);
+    press_tool(ui::tool_button::copy);
+    const int states = ws().history().newest();
+    press_tool(ui::tool_button::paste);
+    move_to(at(5, 15));  // the three lamps would run past the last column
+    click_at(at(5, 15));
+    EXPECT_EQ(wired(), 3);
+    EXPECT_EQ(ws().history().newest(), states) << "a refused paste stores no undo step";
+    EXPECT_TRUE(
+        w->status_label()->text().endsWith(u8s("无法粘贴到这里：灯会超出网格或落在已有的灯上")))
+        << w->status_label()->text().toStdString();
+    EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
+}
+
 TEST_F(DesignTools, PasteWithoutACopySaysNoCopy) {
     start_with_project("nocopy");
     press_tool(ui::tool_button::paste);

@@ -168,7 +168,7 @@ TEST_F(MainWindow, ToolbarButtonsCarryIconsAndCaptionsAndStayPressable) {
         w->status_label()->clear();
         press_tool(id);
         EXPECT_FALSE(tool(id)->isChecked()) << int(id);
-        EXPECT_EQ(w->status_label()->text(), u8s("没有打开的项目：请先新建或打开项目")) << int(id);
+        EXPECT_EQ(w->status_label()->text(), u8s("没有打开的工程：请先新建或打开工程")) << int(id);
         EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
     }
     EXPECT_FALSE(w->pattern_menu()->isVisible()) << "no pattern menu without a project";

@@ -1,5 +1,6 @@
 // The module dialog and the controller tree panel driving the core.
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "main_window_fixture.h"
@@ -47,8 +48,12 @@ TEST_F(ModuleAndTree, TheModuleDialogArmsAToolThatStampsWiredBlocks) {
     click_at(at(5, 5));
     EXPECT_EQ(cell(5, 7).t_array_num, (lamp_address{1, 1, 0})) << "one port per module";
     EXPECT_EQ(tree_texts().mid(1, 2), (QStringList{u8s("端口1:6点"), u8s("端口2:6点")}));
+    const int states = ws().history().newest();
     click_at(at(5, 6));  // would cover wired lamps: nothing is placed
     EXPECT_EQ(wired(), 12);
+    EXPECT_TRUE(w->status_label()->text().endsWith(u8s("模块放不下：超出网格或与已有的灯重叠")))
+        << w->status_label()->text().toStdString();
+    EXPECT_EQ(ws().history().newest(), states) << "a refused module stores no undo step";
 }
 
 TEST_F(ModuleAndTree, ChoosingTreeItemsSetsWhereLampsGoAndSelectsThem) {

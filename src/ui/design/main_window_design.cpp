@@ -30,10 +30,19 @@ namespace {
 
 // Status-bar texts of the design page.
 const tr_text kNothingSelected{"没有选中的灯", "No lamp is selected", "沒有選中的燈"};
-const tr_text kNoProjectOpen{"没有打开的项目：请先新建或打开项目",
+const tr_text kNoProjectOpen{"没有打开的工程：请先新建或打开工程",
                              "No project is open: create or open one first",
-                             "沒有打開的項目：請先新建或打開項目"};
+                             "沒有打開的工程：請先新建或打開工程"};
 const tr_text kMirrored{"已镜像选中的灯", "The selected lamps are mirrored", "已鏡像選中的燈"};
+const tr_text kModuleCollides{"模块放不下：超出网格或与已有的灯重叠",
+                              "The module does not fit here: it leaves the grid or meets lamps",
+                              "模塊放不下：超出網格或與已有的燈重疊"};
+const tr_text kPasteRefused{"无法粘贴到这里：灯会超出网格或落在已有的灯上",
+                            "Cannot paste here: lamps would leave the grid or land on other lamps",
+                            "無法粘貼到這裡：燈會超出網格或落在已有的燈上"};
+const tr_text kMoveRefused{"无法移动到这里：灯会超出网格或落在未选中的灯上",
+                           "Cannot move there: lamps would leave the grid or land on other lamps",
+                           "無法移動到這裡：燈會超出網格或落在未選中的燈上"};
 const tr_text kMirrorCellTaken{
     "无法镜像：镜像位置上有未选中的灯",
     "Cannot mirror: a mirrored position holds a lamp that is not selected",
@@ -144,6 +153,25 @@ void main_window::connect_design_tools() {
 void main_window::connect_canvas_and_tree() {
     connect(canvas_, &design_canvas::pointer_handled, this, [this] {
         status_->setText(QString::fromStdString(dispatcher_->status_text()));
+        // A refused click says why instead of doing nothing, beside the
+        // position until the next click.
+        const tr_text* why = nullptr;
+        switch (dispatcher_->last_refusal()) {
+            case refusal::module_collides:
+                why = &kModuleCollides;
+                break;
+            case refusal::paste_refused:
+                why = &kPasteRefused;
+                break;
+            case refusal::move_refused:
+                why = &kMoveRefused;
+                break;
+            case refusal::none:
+                break;
+        }
+        if (why != nullptr) {
+            status_->setText(status_->text() + QStringLiteral("  ") + qs(*why, ws_->ui_language()));
+        }
         press_key_sta();
     });
     connect(tree_, &tree_panel::port_chosen, this, [this](int c, int p) {

@@ -166,6 +166,8 @@ void main_window::after_project_loaded() {
     tree_->set_port_points(ws_->has_project() ? ws_->params().port_nmax : 1024);
     re_tree();
     show_page(design_tab);
+    // The whole layout in view, however large.
+    ws_->fit_design_view();
     canvas_->redraw();
     press_key_sta();
     emit project_changed();

@@ -34,6 +34,7 @@ const tool_button kPageTools[] = {
     tool_button::sd_card,      tool_button::stop,          tool_button::play};
 
 const tr_text kImporting{"正在导入 DXF…", "Importing the DXF drawing…", "正在導入 DXF…"};
+const tr_text kDxfWritten{"已导出 DXF：", "DXF written: ", "已導出 DXF："};
 
 // A drawing this large takes a noticeable time: its progress shows at once.
 // Smaller ones show it only when they still run after half a second.
@@ -113,7 +114,12 @@ void main_window::export_dxf() {
     const QString file = current_prompts().save_file(
         this, QStringLiteral("DXF"), QStringLiteral("dxf (*.dxf)"), QStringLiteral("dxf"), {});
     if (!file.isEmpty()) {
-        guarded(this, [&] { out_autocad(*ws_, file.toStdString()); });
+        if (guarded(this, [&] { out_autocad(*ws_, file.toStdString()); })) {
+            // The output page has no status bar of its own: say it there too.
+            const QString said = qs(kDxfWritten, ws_->ui_language()) + file;
+            status_->setText(said);
+            current_prompts().inform(this, windowTitle(), said);
+        }
     }
 }
 
