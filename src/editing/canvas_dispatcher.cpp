@@ -97,7 +97,10 @@ void canvas_dispatcher::left_press(point_i p) {
     auto st = ws_.design_tools().get_mouse(1);
     if (st.key_count == 0) {
         first_click(st, p, t);
+        band_press_down_ = st.key_count == 1 && draws_band(t, st.key_type);
+        band_press_ = p;
     } else {
+        band_press_down_ = false;
         second_click(st, p, t);
     }
     ws_.design_tools().set_mouse(st);

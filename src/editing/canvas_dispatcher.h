@@ -115,6 +115,10 @@ class canvas_dispatcher {
     std::string status_ = "[行 列 无效]";
     std::string message_;
     refusal refusal_ = refusal::none;
+    // The press that took the first click of a band, while the button is
+    // down: releasing it elsewhere spans the band as a second click would.
+    bool band_press_down_ = false;
+    point_i band_press_;
 };
 
 }  // namespace pixora

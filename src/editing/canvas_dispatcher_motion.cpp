@@ -78,6 +78,21 @@ void canvas_dispatcher::release(mouse_button b, point_i p) {
     if (inside_canvas(p, false)) {
         m_info_e_ = ws_.grid().get_mouse_info(p);
     }
+    if (b == mouse_button::left && band_press_down_) {
+        band_press_down_ = false;
+        // A drag spans the band as two clicks do; a release where the press
+        // was is the first of two clicks.
+        constexpr int kDragPixels = 4;
+        auto st = ws_.design_tools().get_mouse(1);
+        const key_lock t = tool();
+        if (std::abs(p.x - band_press_.x) + std::abs(p.y - band_press_.y) >= kDragPixels &&
+            st.key_count == 1 && draws_band(t, st.key_type)) {
+            dis_hh_ = dis_ww_ = 0;
+            refusal_ = refusal::none;
+            second_click(st, p, t);
+            ws_.design_tools().set_mouse(st);
+        }
+    }
     if (b == mouse_button::middle) {
         redraw_canvas(ws_, canvas_, 0, dis_hh_, dis_ww_, true);
         ws_.design_tools().set_mouse({2, 0, 0});

@@ -336,3 +336,36 @@ TEST_F(Dispatcher, ALargeLayoutFitsTheViewAndABandSpansItFromOutside) {
 
 }  // namespace
 }  // namespace pixora
+
+namespace pixora {
+namespace {
+
+// Press, drag and release spans a block as two clicks do; a click where the
+// press was still waits for the second click.
+TEST_F(Dispatcher, ADragAndReleaseSpansABlock) {
+    open_project("drag");
+    d->choose_pattern(1);
+    d->move(boundary(1, 2));
+    d->press(mouse_button::left, boundary(1, 2));
+    d->move(boundary(4, 6));
+    d->release(mouse_button::left, boundary(4, 6));
+    EXPECT_EQ(wired(), 12);
+    EXPECT_FALSE(d->txt1().visible);
+
+    d->select_tool();
+    d->move(boundary(1, 2));
+    d->press(mouse_button::left, boundary(1, 2));
+    d->move(boundary(2, 4));
+    d->release(mouse_button::left, boundary(2, 4));
+    EXPECT_EQ(selection(*ws).get_port_count(0), 2) << "a dragged band selects";
+
+    d->press(mouse_button::right, boundary(0, 0));
+    d->choose_pattern(1);
+    click(boundary(6, 0));
+    EXPECT_EQ(wired(), 12) << "a click alone waits for the second";
+    click(boundary(7, 3));
+    EXPECT_EQ(wired(), 15);
+}
+
+}  // namespace
+}  // namespace pixora

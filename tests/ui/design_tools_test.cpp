@@ -47,6 +47,18 @@ TEST_F(DesignTools, TwoClicksOfTheSRowsToolWireABlock) {
         std::filesystem::exists(projects / "wire" / "tcontroller_list" / "contorller_list.bin"));
 }
 
+TEST_F(DesignTools, ADragAndReleaseWiresABlock) {
+    start_with_project("drag");
+    press_tool(ui::tool_button::add);
+    choose(w->pattern_menu(), u8s("S型横向"));
+    move_to(boundary(1, 2));
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, qp(boundary(1, 2)));
+    move_to(boundary(4, 6));
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, qp(boundary(4, 6)));
+    EXPECT_EQ(wired(), 12);
+    EXPECT_EQ(tree_texts().value(1), u8s("端口1:12点"));
+}
+
 TEST_F(DesignTools, RightClickCancelsABlockAndReleasesTheToolbar) {
     start_with_project("cancel");
     press_tool(ui::tool_button::add);

@@ -1,5 +1,7 @@
 // The animation and output toolbars, and the DXF exchange of the layout.
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QToolButton>
 #include <filesystem>
@@ -46,6 +48,37 @@ int progress_delay_ms(const QString& file) {
     return !ec && size >= kLargeDrawingBytes ? 0 : 500;
 }
 
+// A page button stays pressed while its window is up and is released when
+// the window closes, or at once when the click opened nothing (a cancelled
+// file dialog).
+class release_with_window : public QObject {
+  public:
+    release_with_window(QAbstractButton* button, QWidget* window)
+        : QObject(window), button_(button), window_(window) {
+        window->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this] {
+            if (!window_->isVisible()) {
+                release();
+            }
+        });
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            release();
+        }
+        return false;
+    }
+
+  private:
+    void release() {
+        if (button_) {
+            button_->setChecked(false);
+        }
+    }
+    QPointer<QAbstractButton> button_;
+    QWidget* window_;
+};
+
 }  // namespace
 
 void main_window::connect_other_pages() {
@@ -70,6 +103,16 @@ void main_window::connect_other_pages() {
     anim_->open_video = [video](const std::filesystem::path& file) { video->show_for(file); };
     auto* screen = new screen_capture_window(*anim_, anim_);
     anim_->open_screen = [screen] { screen->show_capture(); };
+    const std::pair<tool_button, QWidget*> windows[] = {
+        {tool_button::video, video},
+        {tool_button::screen, screen},
+        {tool_button::effect, anim_->effect_window()},
+        {tool_button::text, anim_->text_window()},
+        {tool_button::sd_card, out_->sd_dialog()},
+    };
+    for (const auto& [id, window] : windows) {
+        new release_with_window(toolbar_->button(id), window);
+    }
     connect(anim_, &animation_page::status_changed, status_, &QLabel::setText);
     connect(anim_, &animation_page::cancelled, this, &main_window::refresh);
     connect(this, &main_window::project_changed, anim_, &animation_page::project_changed);
