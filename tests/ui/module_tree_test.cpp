@@ -64,9 +64,23 @@ TEST_F(ModuleAndTree, ChoosingTreeItemsSetsWhereLampsGoAndSelectsThem) {
     EXPECT_EQ(controller->childCount(), 4);
     EXPECT_TRUE(controller->flags().testFlag(Qt::ItemIsUserCheckable));
     EXPECT_TRUE(tree()->alternatingRowColors());
+    // The port the next lamp goes to is shown bold, and only that one.
+    const auto bold_ports = [&] {
+        QStringList bold;
+        for (int p = 0; p < controller->childCount(); ++p) {
+            if (controller->child(p)->font(0).bold()) {
+                bold << controller->child(p)->text(0);
+            }
+        }
+        return bold;
+    };
+    EXPECT_EQ(bold_ports(), QStringList{u8s("端口1:5点")});
     tree()->setCurrentItem(controller->child(2));  // the third port
     EXPECT_EQ(ws().TController()[0]->fill_cursor(), (lamp_address{1, 2, 0}));
+    EXPECT_EQ(bold_ports(), QStringList{u8s("端口3:0点")});
     wire_block("S型横向", 3, 0, 4, 3);
+    controller = tree()->topLevelItem(0);  // rebuilt after the wiring
+    EXPECT_EQ(bold_ports(), QStringList{u8s("端口3:3点")});
     EXPECT_EQ(cell(3, 0).t_array_num, (lamp_address{1, 2, 0}));
     EXPECT_EQ(tree_texts().value(3), u8s("端口3:3点"));
     tree()->setCurrentItem(tree()->topLevelItem(0));

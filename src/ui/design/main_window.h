@@ -77,6 +77,8 @@ class main_window : public QMainWindow {
     // Design page.
     void press_key_sta();
     void re_tree();
+    // Marks in the tree the port the next wired lamp goes to.
+    void mark_next_lamp_port();
     void import_dxf();
     void export_dxf();
 

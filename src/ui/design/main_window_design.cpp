@@ -75,6 +75,12 @@ void main_window::press_key_sta() {
 
 void main_window::re_tree() {
     guarded(this, [&] { tree_->rebuild(pixora::re_tree(*ws_)); });
+    mark_next_lamp_port();
+}
+
+void main_window::mark_next_lamp_port() {
+    const auto place = next_lamp_place(*ws_);
+    tree_->mark_port(place ? place->controller : -1, place ? place->port : -1);
 }
 
 bool main_window::refuse_without_project() {
@@ -176,10 +182,12 @@ void main_window::connect_canvas_and_tree() {
     });
     connect(tree_, &tree_panel::port_chosen, this, [this](int c, int p) {
         command([&] { choose_port_item(*ws_, c, p); });
+        mark_next_lamp_port();
         canvas_->redraw();
     });
     connect(tree_, &tree_panel::controller_chosen, this, [this](int c) {
         command([&] { choose_controller_item(*ws_, c); });
+        mark_next_lamp_port();
         canvas_->redraw();
     });
     dispatcher_->on_tree_changed([this] { re_tree(); });
