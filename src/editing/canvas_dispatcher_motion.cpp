@@ -42,7 +42,7 @@ void canvas_dispatcher::pending_feedback(key_lock t, const mouse_state_class& st
         }
     }
     if (t == key_lock::k_mk && ws_.design_tools().get_mouse(2).key_count == 0) {
-        module_.move_addmk(ws_, overlay_, pp2_);
+        module_.move_addmk(ws_, overlay_, pp2_, m_info_e_);
     }
 }
 

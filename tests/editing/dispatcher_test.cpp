@@ -369,3 +369,31 @@ TEST_F(Dispatcher, ADragAndReleaseSpansABlock) {
 
 }  // namespace
 }  // namespace pixora
+
+namespace pixora {
+namespace {
+
+// The module outline sits on the cells a click there fills, not wherever
+// the pointer is within a lamp's reach.
+TEST_F(Dispatcher, TheModuleOutlineSnapsToTheCellsItWillFill) {
+    open_project("snap");
+    module_settings s;
+    s.rows = 2;
+    s.cols = 2;
+    d->confirm_module(s);
+    const point_i centre = at(3, 4);
+    d->move({centre.x + 2, centre.y + 1});  // off the lamp's centre
+    ASSERT_EQ(d->m_info_e(), (mouse_infoClass{3, 4}));
+    const argb white = make_argb(255, 255, 255);
+    for (const auto& [r, c] : {std::pair{3, 4}, {3, 5}, {4, 4}, {4, 5}}) {
+        const point_i p = at(r, c);
+        EXPECT_EQ(overlay.get(p.x - 2, p.y - 2), white) << r << "," << c;
+        EXPECT_EQ(overlay.get(p.x + 2, p.y + 2), white) << r << "," << c;
+    }
+    click({centre.x + 2, centre.y + 1});
+    EXPECT_TRUE(cell(3, 4).has_cir);
+    EXPECT_TRUE(cell(4, 5).has_cir);
+}
+
+}  // namespace
+}  // namespace pixora
