@@ -1,5 +1,6 @@
-// Writes a picture of every design-side window, in Chinese and in English,
-// to screenshots/ in the build tree, so a person can look at them.
+// Writes a picture of every design-side window, in Simplified Chinese,
+// English and Traditional Chinese, to screenshots/ in the build tree, so a
+// person can look at them.
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
@@ -34,7 +35,7 @@ class Screenshots : public test::main_window_fixture {
     }
 };
 
-TEST_F(Screenshots, EveryDesignWindowInChineseAndEnglish) {
+TEST_F(Screenshots, EveryDesignWindowInEachLanguage) {
     std::filesystem::create_directories(dir);
     start_with_project("shots", {24, 40, QStringLiteral("QK-SD-4"), 512});
     wire_block("S型横向", 1, 1, 7, 15);
@@ -43,7 +44,7 @@ TEST_F(Screenshots, EveryDesignWindowInChineseAndEnglish) {
     press_tool(ui::tool_button::select);
     click_at(at(9, 3));
     move_to(at(14, 20));
-    for (const char* lang : {"cn", "en"}) {
+    for (const char* lang : {"cn", "en", "big"}) {
         const std::string l = lang;
         w->findChild<QAction*>(QString::fromLatin1("mi_" + l))->trigger();
         save(w.get(), "main_window_" + l);
@@ -63,6 +64,10 @@ TEST_F(Screenshots, EveryDesignWindowInChineseAndEnglish) {
         w->about()->set_language(ws().ui_language());
         save_shown(w->about(), "about_" + l);
     }
+    // As the layout opens: fitted to the view.
+    ws().fit_design_view();
+    canvas()->redraw();
+    save(w.get(), "main_window_fitted");
 }
 
 }  // namespace
