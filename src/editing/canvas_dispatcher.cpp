@@ -65,6 +65,7 @@ void canvas_dispatcher::update_status() {
 }
 
 void canvas_dispatcher::press(mouse_button b, point_i p) {
+    refusal_ = refusal::none;
     pp1_ = p;
     dis_hh_ = dis_ww_ = 0;
     switch (b) {
@@ -96,17 +97,24 @@ void canvas_dispatcher::left_press(point_i p) {
     auto st = ws_.design_tools().get_mouse(1);
     if (st.key_count == 0) {
         first_click(st, p, t);
+        band_press_down_ = st.key_count == 1 && draws_band(t, st.key_type);
+        band_press_ = p;
     } else {
+        band_press_down_ = false;
         second_click(st, p, t);
     }
     ws_.design_tools().set_mouse(st);
     if (t == key_lock::k_mk) {
         st = {1, 0, 1};
         ws_.design_tools().set_mouse(st);
-        module_.place(ws_, m_info_e_);
+        const bool placed = module_.place(ws_, m_info_e_);
         tree_changed();
         redraw();
-        snapshot();
+        if (placed) {
+            snapshot();
+        } else {
+            refusal_ = refusal::module_collides;
+        }
     }
 }
 
@@ -166,12 +174,14 @@ void canvas_dispatcher::second_click(mouse_state_class& st, point_i p, key_lock 
         dis_hh_ = dis_ww_ = -1;
     } else if (t == key_lock::k_select && st.key_type == 1) {
         m_info_s_ = g.get_mouse_info_set(p);
-        if (g.contains(m_info_s_.h, m_info_s_.w)) {
-            select_movecir_ok(ws_, grabbed_, p);
+        if (!g.contains(m_info_s_.h, m_info_s_.w) || !select_movecir_ok(ws_, grabbed_, p)) {
+            refusal_ = refusal::move_refused;
         }
         select_array_clear(ws_);
     } else if (t == key_lock::k_pase && st.key_type == 0) {
-        copy_movecir_ok(ws_, paste_anchor_, p);
+        if (!copy_movecir_ok(ws_, paste_anchor_, p)) {
+            refusal_ = refusal::paste_refused;
+        }
         tree_changed();
         arm(key_lock::k_null);
     } else if (t == key_lock::k_del && st.key_type == 2) {
@@ -181,7 +191,8 @@ void canvas_dispatcher::second_click(mouse_state_class& st, point_i p, key_lock 
     }
     st = {1, 0, 0};
     overlay_.fill(0);
-    if (dis_hh_ == 0 && dis_ww_ == 0) {
+    // A refused move or paste changed nothing and stores no undo step.
+    if (dis_hh_ == 0 && dis_ww_ == 0 && refusal_ == refusal::none) {
         snapshot();
     }
     redraw();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editing/modules.h"
+#include "editing/selection_mirror.h"
 #include "editing/workspace.h"
 #include "layout/bitmap_view.h"
 
@@ -31,6 +32,9 @@ struct size_text {
     std::string text;
     point_i position;
 };
+
+// What the latest pointer press was refused, for the window to say why.
+enum class refusal { none, module_collides, paste_refused, move_refused };
 
 class canvas_dispatcher {
   public:
@@ -61,6 +65,9 @@ class canvas_dispatcher {
     // The Delete key: deletes the selection and leaves no tool armed; false
     // when nothing was selected.
     bool delete_key();
+    // "镜像": flips the selection in place as one stored edit; a refusal
+    // changes nothing and stores nothing.
+    mirror_result mirror(mirror_axis axis);
     void undo();                                         // "撤销"
     void redo();                                         // "恢复"
     void confirm_module(const module_settings& s);       // module dialog "确定"
@@ -71,6 +78,7 @@ class canvas_dispatcher {
     const std::string& status_text() const { return status_; }
     const size_text& txt1() const { return txt1_; }
     const std::string& message() const { return message_; }
+    refusal last_refusal() const { return refusal_; }
     void redraw();
 
     const mouse_infoClass& m_info_s() const { return m_info_s_; }
@@ -106,6 +114,11 @@ class canvas_dispatcher {
     size_text txt1_;
     std::string status_ = "[行 列 无效]";
     std::string message_;
+    refusal refusal_ = refusal::none;
+    // The press that took the first click of a band, while the button is
+    // down: releasing it elsewhere spans the band as a second click would.
+    bool band_press_down_ = false;
+    point_i band_press_;
 };
 
 }  // namespace pixora

@@ -76,6 +76,16 @@ bool canvas_dispatcher::delete_key() {
     return deleted;
 }
 
+mirror_result canvas_dispatcher::mirror(mirror_axis axis) {
+    const mirror_result r = mirror_selection(ws_, axis);
+    if (r == mirror_result::mirrored) {
+        snapshot();
+        // The lamps stay selected, their wiring white as after a band.
+        redraw_canvas(ws_, canvas_, 0, -1, -1);
+    }
+    return r;
+}
+
 void canvas_dispatcher::undo() {
     ws_.undo_step();
     dis_hh_ = dis_ww_ = 0;

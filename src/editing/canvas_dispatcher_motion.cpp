@@ -42,7 +42,7 @@ void canvas_dispatcher::pending_feedback(key_lock t, const mouse_state_class& st
         }
     }
     if (t == key_lock::k_mk && ws_.design_tools().get_mouse(2).key_count == 0) {
-        module_.move_addmk(ws_, overlay_, pp2_);
+        module_.move_addmk(ws_, overlay_, pp2_, m_info_e_);
     }
 }
 
@@ -77,6 +77,21 @@ void canvas_dispatcher::release(mouse_button b, point_i p) {
     sync_design_grid(ws_);
     if (inside_canvas(p, false)) {
         m_info_e_ = ws_.grid().get_mouse_info(p);
+    }
+    if (b == mouse_button::left && band_press_down_) {
+        band_press_down_ = false;
+        // A drag spans the band as two clicks do; a release where the press
+        // was is the first of two clicks.
+        constexpr int kDragPixels = 4;
+        auto st = ws_.design_tools().get_mouse(1);
+        const key_lock t = tool();
+        if (std::abs(p.x - band_press_.x) + std::abs(p.y - band_press_.y) >= kDragPixels &&
+            st.key_count == 1 && draws_band(t, st.key_type)) {
+            dis_hh_ = dis_ww_ = 0;
+            refusal_ = refusal::none;
+            second_click(st, p, t);
+            ws_.design_tools().set_mouse(st);
+        }
     }
     if (b == mouse_button::middle) {
         redraw_canvas(ws_, canvas_, 0, dis_hh_, dis_ww_, true);
@@ -134,11 +149,7 @@ void canvas_dispatcher::wheel(int delta) {
 }
 
 void canvas_dispatcher::centre() {
-    auto c = ws_.design_surface().get_canvas();
-    ws_.design_surface().set_canvas(c);
-    c = ws_.design_surface().get_canvas();
-    c.left_top = centred_left_top(c, surface_centre(c));
-    ws_.design_surface().set_canvas(c);
+    ws_.design_surface().set_canvas(centred_on_surface(ws_.design_surface().get_canvas()));
     sync_design_grid(ws_);
     redraw();
     dis_hh_ = dis_ww_ = 0;

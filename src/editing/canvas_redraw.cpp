@@ -16,7 +16,9 @@ void re_display_dot_cir(workspace& ws, const bitmap_view& canvas, int selection_
     sync_design_grid(ws);
     const lamp_grid& g = ws.grid();
     const z_canvas_class& c = g.get_p_zcanvas();
-    const argb empty_cell = c.suofang >= 1 ? make_argb(255, 255, 255) : kCanvasBackground;
+    // At one pixel a lamp an empty position shows the background; it is left
+    // transparent so the rubber band under the lamps stays visible over it.
+    const argb empty_cell = c.suofang >= 1 ? make_argb(255, 255, 255) : kCanvasTransparent;
     g.display_bakdot(canvas, empty_cell, selection_mode);
     const int d = plain_frame ? 0 : static_cast<int>(2 * c.cir_size * c.suofang + c.jiange);
     const int x0 = static_cast<int>(c.left_top.x) - d;

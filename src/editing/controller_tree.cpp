@@ -6,6 +6,22 @@
 
 namespace pixora {
 
+std::optional<tree_place> next_lamp_place(workspace& ws) {
+    auto& controllers = ws.TController();
+    const int current = ws.current_controller();
+    if (current < 0 || current >= static_cast<int>(controllers.size())) {
+        return std::nullopt;
+    }
+    const lamp_address cursor = controllers[current]->fill_cursor();
+    // The cursor names its controller by number; a fresh one may still read 0.
+    const int controller = cursor.tcontoller_n >= 1 ? cursor.tcontoller_n - 1 : current;
+    if (controller >= static_cast<int>(controllers.size()) || cursor.port_n < 0 ||
+        cursor.port_n >= controllers[controller]->get_port_n()) {
+        return std::nullopt;
+    }
+    return tree_place{controller, cursor.port_n};
+}
+
 std::vector<tree_controller> re_tree(workspace& ws) {
     std::vector<tree_controller> tree;
     // The controller count is stored with each step, not by the tree.

@@ -2,6 +2,7 @@
 // go, selection by tree and the wiring lines drawn on the canvas.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@ struct tree_controller {
     std::string text;                // e.g. "QK-SD-8[2]"
     std::vector<std::string> ports;  // e.g. "端口3:120点"
 };
+
+// Where the next wired lamp goes: the current controller's fill cursor, as
+// tree positions (controller index, port index); nullopt without controllers.
+struct tree_place {
+    int controller = 0;
+    int port = 0;
+    friend bool operator==(const tree_place&, const tree_place&) = default;
+};
+std::optional<tree_place> next_lamp_place(workspace& ws);
 
 // Rebuilds the tree texts from the controllers.
 std::vector<tree_controller> re_tree(workspace& ws);

@@ -40,7 +40,8 @@ void module_tool::arm(workspace& ws, const module_settings& s) {
     }
 }
 
-void module_tool::move_addmk(workspace& ws, const bitmap_view& overlay, point_i pointer) {
+void module_tool::move_addmk(workspace& ws, const bitmap_view& overlay, point_i pointer,
+                             const mouse_infoClass& cell) {
     if (!outline_) {
         return;
     }
@@ -50,6 +51,11 @@ void module_tool::move_addmk(workspace& ws, const bitmap_view& overlay, point_i 
     canvas.w_width = main.w_width;
     canvas.w_height = main.w_height;
     canvas.left_top = {static_cast<float>(pointer.x), static_cast<float>(pointer.y)};
+    const lamp_grid& g = ws.grid();
+    if (g.contains(cell.h, cell.w)) {
+        const point_f dot = g.get_arrayback_dot(cell.h, cell.w).dot;
+        canvas.left_top = {main.left_top.x + dot.x, main.left_top.y + dot.y};
+    }
     outline_->set_p_zcanvas(canvas);
     outline_->place_cells();
     overlay.fill(0);

@@ -34,8 +34,11 @@ class module_tool {
     int rows() const { return rows_; }
     int cols() const { return cols_; }
 
-    // The white outline with its top-left lamp at the pointer, on a cleared overlay.
-    void move_addmk(workspace& ws, const bitmap_view& overlay, point_i pointer);
+    // The white outline on a cleared overlay, its top-left lamp on the cell a
+    // click would place it at (`cell`), so it covers the cells it will fill;
+    // at the pointer when no cell is under it.
+    void move_addmk(workspace& ws, const bitmap_view& overlay, point_i pointer,
+                    const mouse_infoClass& cell);
     // Places one module with its top-left lamp on `top_left`; false when
     // nothing was placed.
     bool place(workspace& ws, const mouse_infoClass& top_left);

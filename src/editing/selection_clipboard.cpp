@@ -14,7 +14,12 @@ point_i shifted(point_f dot, int dx, int dy) {
     return {static_cast<int>(dx + dot.x), static_cast<int>(dy + dot.y)};
 }
 
-// A target can take a lamp when it exists and holds no wired lamp outside the selection.
+std::vector<z_back_array_class> entries(TController_Class& buffer) {
+    return buffer.port(0);
+}
+
+}  // namespace
+
 bool target_free(const lamp_grid& g, const mouse_infoClass& t) {
     if (!g.contains(t.h, t.w)) {
         return false;
@@ -22,12 +27,6 @@ bool target_free(const lamp_grid& g, const mouse_infoClass& t) {
     const auto& cell = g.get_arrayback_dot(t.h, t.w);
     return !cell.has_cir || cell.sel_bool;
 }
-
-std::vector<z_back_array_class> entries(TController_Class& buffer) {
-    return buffer.port(0);
-}
-
-}  // namespace
 
 bool select_movecir_ok(workspace& ws, const z_back_array_class& grabbed, point_i click) {
     lamp_grid& g = ws.grid();
@@ -48,13 +47,20 @@ bool select_movecir_ok(workspace& ws, const z_back_array_class& grabbed, point_i
         }
         targets.push_back(t);
     }
-    for (auto& e : selected) {  // lift
+    relocate_lamps(ws, selected, targets);
+    return true;
+}
+
+void relocate_lamps(workspace& ws, std::vector<z_back_array_class> lamps,
+                    const std::vector<mouse_infoClass>& targets) {
+    lamp_grid& g = ws.grid();
+    for (auto& e : lamps) {  // lift all first: a target may be another lamp's source
         e = g.get_arrayback_dot(e.dot_true.h, e.dot_true.w);
         clear_cell(g, e.dot_true.h, e.dot_true.w);
     }
-    for (std::size_t k = 0; k < selected.size(); ++k) {  // drop
+    for (std::size_t k = 0; k < lamps.size(); ++k) {  // drop
         auto& target = g.cell(targets[k].h, targets[k].w);
-        auto rec = selected[k];
+        auto rec = lamps[k];
         rec.dot = target.dot;
         rec.dot_true = target.dot_true;
         rec.has_cir = true;
@@ -67,7 +73,6 @@ bool select_movecir_ok(workspace& ws, const z_back_array_class& grabbed, point_i
             ctl->set_port_count(port, count);
         }
     }
-    return true;
 }
 
 void display_select_cir_mov(workspace& ws, const bitmap_view& overlay,

@@ -53,13 +53,21 @@ void workspace::resize_step() {
     c.w_width = surface_w_;
     c.w_height = surface_h_;
     design_surface_.set_canvas(c);
-    c = design_surface_.get_canvas();
-    c.left_top = grid_.get_p_zcanvas().left_top;
+    // A new window size keeps the zoom and centres the grid again.
+    c = centred_on_surface(design_surface_.get_canvas());
+    design_surface_.set_canvas(c);
     grid_.set_p_zcanvas(c);
     // The full rebuild forgets every lamp's address and colour; the
     // controllers still hold them, so renumbering writes them back.
     grid_.set_bakdot_ele();
     tcontroller_cyc_zpbackdot();
+    grid_.place_cells();
+}
+
+// Only the view changes: the zoom and the origin, never a lamp.
+void workspace::fit_design_view() {
+    design_surface_.set_canvas(fitted_to_surface(design_surface_.get_canvas()));
+    grid_.set_p_zcanvas(design_surface_.get_canvas());
     grid_.place_cells();
 }
 

@@ -74,6 +74,10 @@ class workspace : private controller_observer, private grid_controller_host {
     void start_ini();
     // Size of the design surface in pixels; re-runs the resize step.
     void set_design_surface(float width, float height);
+    // Shows the whole layout: the largest zoom at which it fits the design
+    // surface, centred. The window does this when a layout is opened; the
+    // command line keeps zoom 1, which its DXF export is measured at.
+    void fit_design_view();
     void resize_step();
 
     language ui_language() const { return ui_language_; }

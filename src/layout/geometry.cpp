@@ -70,4 +70,30 @@ point_f centred_left_top(const z_canvas_class& c, point_i centre) {
     return {static_cast<float>(centre.x - c.can_w / 2), static_cast<float>(centre.y - c.can_h / 2)};
 }
 
+z_canvas_class centred_on_surface(z_canvas_class c) {
+    update_drawn_size(c);
+    c.left_top = centred_left_top(c, surface_centre(c));
+    return c;
+}
+
+double fitting_zoom(const z_canvas_class& c) {
+    constexpr int kLargestZoom = 11;
+    for (int zoom = kLargestZoom; zoom >= 0; --zoom) {
+        z_canvas_class z = c;
+        z.suofang = zoom;
+        update_drawn_size(z);
+        // The frame stands a margin off the lamps; keep it on both sides.
+        const double margin = 2.0 * (2.0 * z.cir_size * zoom + z.jiange);
+        if (z.can_w + margin <= c.w_width && z.can_h + margin <= c.w_height) {
+            return zoom;
+        }
+    }
+    return -1;
+}
+
+z_canvas_class fitted_to_surface(z_canvas_class c) {
+    c.suofang = fitting_zoom(c);
+    return centred_on_surface(c);
+}
+
 }  // namespace pixora

@@ -30,4 +30,16 @@ std::pair<int, int> indices_within(double origin, double step, double lo, double
 // Surface centre used for centring: (trunc(w_width) div 2, trunc(w_height) div 2).
 point_i surface_centre(const z_canvas_class& c);
 
+// The canvas with its drawn size recomputed and the grid centred on its
+// surface at the canvas's own zoom.
+z_canvas_class centred_on_surface(z_canvas_class c);
+
+// The largest zoom at which the whole grid and its frame fit the surface:
+// 11 down to 1, then unit mode (0), else fit mode (-1), which is drawn at
+// most 500 pixels on its long side.
+double fitting_zoom(const z_canvas_class& c);
+
+// The canvas at its fitting zoom, centred: how a layout is first shown.
+z_canvas_class fitted_to_surface(z_canvas_class c);
+
 }  // namespace pixora

@@ -301,3 +301,99 @@ TEST_F(Dispatcher, TreeTextsChoicesAndWiringLines) {
 
 }  // namespace
 }  // namespace pixora
+
+namespace pixora {
+namespace {
+
+// A large layout fitted to the view, and a band from beyond one
+// corner to beyond the other spans the whole grid.
+TEST_F(Dispatcher, ALargeLayoutFitsTheViewAndABandSpansItFromOutside) {
+    open_project("large", "QK-SD-8", 200, 300, 1024);
+    ws->fit_design_view();
+    d->redraw();
+    const auto c = ws->design_surface().get_canvas();
+    EXPECT_EQ(c.suofang, 0) << "one pixel a lamp: 300 lamps a row and the frame fit 400 pixels";
+    EXPECT_GE(c.left_top.x - 3, 0);
+    EXPECT_LE(c.left_top.x + c.can_w, 400);
+    EXPECT_GE(c.left_top.y - 3, 0);
+    EXPECT_LE(c.left_top.y + c.can_h, 300);
+    // The frame is on the canvas.
+    EXPECT_EQ(canvas.get(static_cast<int>(c.left_top.x) + c.can_w,
+                         static_cast<int>(c.left_top.y) + c.can_h / 2),
+              kFrameGrey);
+
+    const point_i empty = at(100, 150);
+    EXPECT_EQ(canvas.get(empty.x, empty.y) >> 24, 0u)
+        << "an empty position is see-through, so the rubber band under it shows";
+
+    d->choose_pattern(1);
+    click({1, 1});
+    d->move({398, 298});
+    EXPECT_EQ(d->txt1().text, "200行300列");
+    click({398, 298});
+    EXPECT_EQ(wired(), 200 * 300);
+}
+
+}  // namespace
+}  // namespace pixora
+
+namespace pixora {
+namespace {
+
+// Press, drag and release spans a block as two clicks do; a click where the
+// press was still waits for the second click.
+TEST_F(Dispatcher, ADragAndReleaseSpansABlock) {
+    open_project("drag");
+    d->choose_pattern(1);
+    d->move(boundary(1, 2));
+    d->press(mouse_button::left, boundary(1, 2));
+    d->move(boundary(4, 6));
+    d->release(mouse_button::left, boundary(4, 6));
+    EXPECT_EQ(wired(), 12);
+    EXPECT_FALSE(d->txt1().visible);
+
+    d->select_tool();
+    d->move(boundary(1, 2));
+    d->press(mouse_button::left, boundary(1, 2));
+    d->move(boundary(2, 4));
+    d->release(mouse_button::left, boundary(2, 4));
+    EXPECT_EQ(selection(*ws).get_port_count(0), 2) << "a dragged band selects";
+
+    d->press(mouse_button::right, boundary(0, 0));
+    d->choose_pattern(1);
+    click(boundary(6, 0));
+    EXPECT_EQ(wired(), 12) << "a click alone waits for the second";
+    click(boundary(7, 3));
+    EXPECT_EQ(wired(), 15);
+}
+
+}  // namespace
+}  // namespace pixora
+
+namespace pixora {
+namespace {
+
+// The module outline sits on the cells a click there fills, not wherever
+// the pointer is within a lamp's reach.
+TEST_F(Dispatcher, TheModuleOutlineSnapsToTheCellsItWillFill) {
+    open_project("snap");
+    module_settings s;
+    s.rows = 2;
+    s.cols = 2;
+    d->confirm_module(s);
+    const point_i centre = at(3, 4);
+    d->move({centre.x + 2, centre.y + 1});  // off the lamp's centre
+    ASSERT_EQ(d->m_info_e(), (mouse_infoClass{3, 4}));
+    const argb white = make_argb(255, 255, 255);
+    for (const auto& [r, c] : {std::pair{3, 4}, {3, 5}, {4, 4}, {4, 5}}) {
+        const point_i p = at(r, c);
+        EXPECT_EQ(overlay.get(p.x - 2, p.y - 2), white) << r << "," << c;
+        EXPECT_EQ(overlay.get(p.x + 2, p.y + 2), white) << r << "," << c;
+    }
+    click({centre.x + 2, centre.y + 1});
+    EXPECT_TRUE(cell(3, 4).has_cir);
+    EXPECT_TRUE(cell(4, 5).has_cir);
+}
+
+}  // namespace
+}  // namespace pixora

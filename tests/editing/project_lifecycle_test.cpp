@@ -260,11 +260,17 @@ TEST_F(Lifecycle, AWindowResizeKeepsLampAddresses) {
     workspace ws;
     ASSERT_TRUE(create(ws, request("resize", "QK-SD-1", 0, 512, 4, 4)).ok);
     wire(ws, 6);
+    const double zoom = ws.design_surface().get_canvas().suofang;
     ws.set_design_surface(300, 200);
     const auto& cell = ws.grid().get_arrayback_dot(1, 1);
     EXPECT_EQ(cell.t_array_num, (lamp_address{1, 0, 5}));
     EXPECT_TRUE(cell.has_cir);
-    EXPECT_EQ(cell.dot, (point_f{7, 7}));
+    const auto step = static_cast<float>(7 * zoom);
+    EXPECT_EQ(cell.dot, (point_f{step, step})) << "the zoom is kept";
+    // ... and the grid is centred on the new surface.
+    const auto c = ws.design_surface().get_canvas();
+    EXPECT_EQ(static_cast<int>(c.left_top.x) + c.can_w / 2, 150);
+    EXPECT_EQ(static_cast<int>(c.left_top.y) + c.can_h / 2, 100);
 }
 
 // The language stored in the settings, and whether one was stored at all

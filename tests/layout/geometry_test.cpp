@@ -65,5 +65,44 @@ TEST(Centring, PlacesTheGridMiddleOnTheSurfaceCentre) {
     EXPECT_EQ(holder.get_canvas().left_top, (point_f{-5, 7}));
 }
 
+struct fit_case {
+    int cols, rows;
+    float width, height;
+    double zoom;
+};
+
+TEST(Fitting, TakesTheLargestZoomWhoseGridAndFrameFitTheSurface) {
+    const fit_case cases[] = {
+        {4, 4, 400, 300, 8},       // 4 x 4 x 7 = 28 a step; 224 + 2 x 35 = 294 <= 300
+        {16, 12, 400, 300, 3},     // 336 + 2 x 15 = 366 <= 400; 252 + 30 <= 300
+        {300, 200, 1024, 768, 0},  // 2100 px at zoom 1: one pixel a lamp
+        {300, 200, 200, 150, -1},  // not even one pixel a lamp fits: fit mode
+        {1, 1, 0, 0, -1},          // no surface yet
+    };
+    for (const auto& t : cases) {
+        auto c = canvas(t.cols, t.rows, 1);
+        c.w_width = t.width;
+        c.w_height = t.height;
+        EXPECT_EQ(fitting_zoom(c), t.zoom) << t.cols << "x" << t.rows << " on " << t.width;
+        const auto fitted = fitted_to_surface(c);
+        EXPECT_EQ(fitted.suofang, t.zoom);
+        // Centred: the grid's middle on the surface's middle.
+        EXPECT_EQ(static_cast<int>(fitted.left_top.x) + fitted.can_w / 2,
+                  static_cast<int>(t.width) / 2);
+        EXPECT_EQ(static_cast<int>(fitted.left_top.y) + fitted.can_h / 2,
+                  static_cast<int>(t.height) / 2);
+    }
+}
+
+TEST(Centring, ANewSurfaceSizeKeepsTheZoomAndCentresAgain) {
+    auto c = canvas(16, 16, 2);
+    c.w_width = 800;
+    c.w_height = 600;
+    c.left_top = {-300, 5};
+    c = centred_on_surface(c);
+    EXPECT_EQ(c.left_top, (point_f{400 - 112, 300 - 112}));
+    EXPECT_EQ(c.suofang, 2);
+}
+
 }  // namespace
 }  // namespace pixora

@@ -40,6 +40,8 @@ TEST_F(CadButtons, ExportedLayoutImportsBackIntoTheSamePorts) {
     ASSERT_TRUE(std::filesystem::exists(dxf));
     EXPECT_NE(read_all(dxf).find("AC1009"), std::string::npos);
     EXPECT_FALSE(tool(ui::tool_button::export_cad)->isChecked());
+    EXPECT_EQ(prompts.messages.value(0), u8s("已导出 DXF：") + qpath(dxf)) << "says what it wrote";
+    prompts.messages.clear();
 
     QTest::mouseClick(w->page_selector()->button(ui::main_window::design_tab), Qt::LeftButton);
     prompts.open_answers.push_back(qpath(dxf));
@@ -51,7 +53,10 @@ TEST_F(CadButtons, ExportedLayoutImportsBackIntoTheSamePorts) {
     // The drawing's extent is the new grid: the lamps now start at row 0.
     EXPECT_EQ(ws().grid().rows(), 8);
     EXPECT_EQ(cell(0, 0).t_array_num, (lamp_address{1, 0, 0}));
-    EXPECT_EQ(pixel({at(0, 0).x - 2, at(0, 0).y - 2}), make_argb(255, 0, 255)) << "redrawn";
+    // Opened fitted to the view: the outline's corner is a zoomed radius off.
+    const auto c = ws().design_surface().get_canvas();
+    const int r = static_cast<int>(c.cir_size * c.suofang);
+    EXPECT_EQ(pixel({at(0, 0).x - r, at(0, 0).y - r}), make_argb(255, 0, 255)) << "redrawn";
 }
 
 TEST_F(CadButtons, TooSmallCirclesWarnAndKeepTheLayout) {

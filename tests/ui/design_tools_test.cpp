@@ -3,6 +3,8 @@
 // "全选", the right click, the status text and the shortcuts.
 #include <QLabel>
 #include <QWheelEvent>
+#include <fstream>
+#include <iterator>
 
 #include "main_window_fixture.h"
 
@@ -43,6 +45,18 @@ TEST_F(DesignTools, TwoClicksOfTheSRowsToolWireABlock) {
     EXPECT_TRUE(tool(ui::tool_button::add)->isChecked()) << "the tool stays armed";
     EXPECT_TRUE(
         std::filesystem::exists(projects / "wire" / "tcontroller_list" / "contorller_list.bin"));
+}
+
+TEST_F(DesignTools, ADragAndReleaseWiresABlock) {
+    start_with_project("drag");
+    press_tool(ui::tool_button::add);
+    choose(w->pattern_menu(), u8s("S型横向"));
+    move_to(boundary(1, 2));
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, qp(boundary(1, 2)));
+    move_to(boundary(4, 6));
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, qp(boundary(4, 6)));
+    EXPECT_EQ(wired(), 12);
+    EXPECT_EQ(tree_texts().value(1), u8s("端口1:12点"));
 }
 
 TEST_F(DesignTools, RightClickCancelsABlockAndReleasesTheToolbar) {
@@ -94,6 +108,23 @@ TEST_F(DesignTools, CopyAndPasteRepeatTheShapeWithNewLamps) {
     EXPECT_EQ(cell(6, 7).t_array_num, (lamp_address{1, 0, 5}));
     EXPECT_EQ(tree_texts().value(1), u8s("端口1:6点"));
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(DesignTools, APasteOffTheGridSaysWhyAndStoresNothing) {
+    start_with_project("offgrid");
+    wire_block("S型横向", 1, 1, 2, 4);
+    press_tool(ui::tool_button::select_all);
+    press_tool(ui::tool_button::copy);
+    const int states = ws().history().newest();
+    press_tool(ui::tool_button::paste);
+    move_to(at(5, 15));  // the three lamps would run past the last column
+    click_at(at(5, 15));
+    EXPECT_EQ(wired(), 3);
+    EXPECT_EQ(ws().history().newest(), states) << "a refused paste stores no undo step";
+    EXPECT_TRUE(
+        w->status_label()->text().endsWith(u8s("无法粘贴到这里：灯会超出网格或落在已有的灯上")))
+        << w->status_label()->text().toStdString();
+    EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
 }
 
 TEST_F(DesignTools, PasteWithoutACopySaysNoCopy) {
@@ -220,6 +251,68 @@ TEST_F(DesignTools, CtrlSSavesAndSaysWhere) {
     EXPECT_EQ(w->status_label()->text(),
               u8s("已保存 ") + QString::fromStdString(project_file("savekey").string()));
     EXPECT_EQ(ws().project_db().get_text("config", "rgb_TotalFrames"), "7");
+}
+
+std::string file_bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DesignTools, MirrorFlipsTheSelectionAsOneUndoStep) {
+    start_with_project("mirror");
+    wire_block("S型横向", 0, 0, 2, 3);  // row 0: slots 0..2 left to right, row 1: 3..5 back
+    const auto grid = projects / "mirror" / "tcontroller_list" / "contorller_list.bin";
+    const std::string before = file_bytes(grid);
+    const int states = ws().history().newest();
+
+    press_tool(ui::tool_button::mirror);
+    EXPECT_EQ(w->status_label()->text(), u8s("没有选中的灯"));
+    EXPECT_EQ(ws().history().newest(), states) << "a refusal stores nothing";
+
+    press_tool(ui::tool_button::select_all);
+    press_tool(ui::tool_button::mirror);
+    EXPECT_FALSE(tool(ui::tool_button::mirror)->isChecked()) << "a command, not a tool";
+    EXPECT_EQ(w->status_label()->text(), u8s("已镜像选中的灯"));
+    EXPECT_EQ(cell(0, 2).t_array_num, (lamp_address{1, 0, 0}));
+    EXPECT_EQ(cell(0, 0).t_array_num, (lamp_address{1, 0, 2}));
+    EXPECT_EQ(cell(1, 0).t_array_num, (lamp_address{1, 0, 3}));
+    EXPECT_EQ(ws().history().newest(), states + 1);
+    EXPECT_TRUE(file_bytes(grid) != before) << "the grid file holds the mirrored layout";
+
+    // Shift: top-bottom.
+    QTest::mouseClick(tool(ui::tool_button::mirror), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(cell(1, 2).t_array_num, (lamp_address{1, 0, 0}));
+    EXPECT_EQ(cell(0, 0).t_array_num, (lamp_address{1, 0, 3}));
+
+    press_tool(ui::tool_button::undo);
+    press_tool(ui::tool_button::undo);
+    EXPECT_EQ(cell(0, 0).t_array_num, (lamp_address{1, 0, 0}));
+    EXPECT_EQ(cell(1, 2).t_array_num, (lamp_address{1, 0, 3})) << "two undo steps, two mirrors";
+}
+
+TEST_F(DesignTools, TheLayoutOpensFittedAndCentredAndAResizeCentresItAgain) {
+    keep_fitted_view = true;
+    start_with_project("fit", {.rows = 40, .cols = 60});
+    const auto centred = [&] {
+        const auto c = ws().design_surface().get_canvas();
+        EXPECT_EQ(static_cast<int>(c.left_top.x) + c.can_w / 2, canvas()->width() / 2);
+        EXPECT_EQ(static_cast<int>(c.left_top.y) + c.can_h / 2, canvas()->height() / 2);
+        return c;
+    };
+    const auto c = centred();
+    EXPECT_GE(c.suofang, 1.0) << "40 x 60 lamps fit the window at zoom 1";
+    EXPECT_GT(c.left_top.x - (2 * c.cir_size * c.suofang + c.jiange), 0) << "the frame is in view";
+    EXPECT_LT(c.left_top.x + c.can_w, canvas()->width());
+    EXPECT_LT(c.left_top.y + c.can_h, canvas()->height());
+    // The frame is drawn in the picture the window shows.
+    EXPECT_EQ(pixel({static_cast<int>(c.left_top.x) + c.can_w,
+                     static_cast<int>(c.left_top.y) + c.can_h / 2}),
+              kFrameGrey);
+
+    w->resize(w->width() + 160, w->height() + 90);
+    ASSERT_TRUE(test::wait_until([&] { return canvas()->width() != static_cast<int>(c.w_width); }));
+    const auto after = centred();
+    EXPECT_EQ(after.suofang, c.suofang) << "a resize keeps the zoom";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "editing/canvas_dispatcher.h"
 #include "editing/canvas_redraw.h"
 #include "editing/workspace.h"
+#include "layout/geometry.h"
 #include "qt_wait.h"
 #include "support/delivered_files.h"
 #include "ui/common/prompts.h"
@@ -175,6 +176,19 @@ class main_window_fixture : public ::testing::Test {
         ASSERT_TRUE(wait_until([&] {
             return ws().has_project() && !w->start_window()->isVisible();
         })) << prompts.messages.join(QStringLiteral(" | ")).toStdString();
+        if (!keep_fitted_view) {
+            view_at_zoom_one();
+        }
+    }
+
+    // The points of the helpers below are worked out for zoom 1; a project
+    // opens fitted to the view, so most tests first zoom to 1 (centred).
+    bool keep_fitted_view = false;
+    void view_at_zoom_one() {
+        auto c = ws().design_surface().get_canvas();
+        c.suofang = 1;
+        ws().design_surface().set_canvas(centred_on_surface(c));
+        canvas()->redraw();
     }
 
     // Shows the main window and closes the start window without a project.

@@ -11,6 +11,7 @@
 #include "frames/frame_paths.h"
 #include "main_window_fixture.h"
 #include "output/dmx_receiver.h"
+#include "ui/animation/animation_page.h"
 #include "ui/output/output_page.h"
 
 namespace pixora {
@@ -161,10 +162,17 @@ TEST_F(MainWindow, ToolbarButtonsCarryIconsAndCaptionsAndStayPressable) {
     }
     EXPECT_EQ(tool(ui::tool_button::import_cad)->text(), u8s("导入DXF"))
         << "the language table relabels it";
-    // "镜像" has no operation: it toggles its own look and changes nothing else.
-    press_tool(ui::tool_button::mirror);
-    EXPECT_TRUE(tool(ui::tool_button::mirror)->isChecked());
-    EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
+    // With no project open a layout tool says why it does nothing and does
+    // not stay pressed; the tools that need no project still work.
+    for (const auto id : {ui::tool_button::mirror, ui::tool_button::select, ui::tool_button::add,
+                          ui::tool_button::centre, ui::tool_button::undo}) {
+        w->status_label()->clear();
+        press_tool(id);
+        EXPECT_FALSE(tool(id)->isChecked()) << int(id);
+        EXPECT_EQ(w->status_label()->text(), u8s("没有打开的工程：请先新建或打开工程")) << int(id);
+        EXPECT_EQ(w->dispatcher().tool(), key_lock::k_null);
+    }
+    EXPECT_FALSE(w->pattern_menu()->isVisible()) << "no pattern menu without a project";
 }
 
 TEST_F(MainWindow, AboutShowsTheProductTextAndClosesAgain) {
@@ -180,6 +188,33 @@ TEST_F(MainWindow, AboutShowsTheProductTextAndClosesAgain) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("Pixora ")));
     EXPECT_TRUE(text.contains(u8s("SD 卡")));
     EXPECT_FALSE(tool(ui::tool_button::about)->isChecked());
+}
+
+}  // namespace
+}  // namespace pixora
+
+namespace pixora {
+namespace {
+
+TEST_F(MainWindow, PageButtonsAreReleasedWhenTheirWindowCloses) {
+    start_with_project("release");
+    const struct {
+        ui::main_window::page page;
+        ui::tool_button id;
+        QWidget* window;
+    } cases[] = {
+        {ui::main_window::output_tab, ui::tool_button::sd_card, w->output()->sd_dialog()},
+        {ui::main_window::animation_tab, ui::tool_button::effect, w->animation()->effect_window()},
+        {ui::main_window::animation_tab, ui::tool_button::text, w->animation()->text_window()},
+    };
+    for (const auto& t : cases) {
+        QTest::mouseClick(w->page_selector()->button(t.page), Qt::LeftButton);
+        press_tool(t.id);
+        ASSERT_TRUE(test::wait_until([&] { return t.window->isVisible(); })) << int(t.id);
+        EXPECT_TRUE(tool(t.id)->isChecked()) << "pressed while its window is up";
+        t.window->close();
+        EXPECT_FALSE(tool(t.id)->isChecked()) << int(t.id);
+    }
 }
 
 }  // namespace

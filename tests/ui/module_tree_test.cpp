@@ -1,5 +1,6 @@
 // The module dialog and the controller tree panel driving the core.
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "main_window_fixture.h"
@@ -47,8 +48,12 @@ TEST_F(ModuleAndTree, TheModuleDialogArmsAToolThatStampsWiredBlocks) {
     click_at(at(5, 5));
     EXPECT_EQ(cell(5, 7).t_array_num, (lamp_address{1, 1, 0})) << "one port per module";
     EXPECT_EQ(tree_texts().mid(1, 2), (QStringList{u8s("端口1:6点"), u8s("端口2:6点")}));
+    const int states = ws().history().newest();
     click_at(at(5, 6));  // would cover wired lamps: nothing is placed
     EXPECT_EQ(wired(), 12);
+    EXPECT_TRUE(w->status_label()->text().endsWith(u8s("模块放不下：超出网格或与已有的灯重叠")))
+        << w->status_label()->text().toStdString();
+    EXPECT_EQ(ws().history().newest(), states) << "a refused module stores no undo step";
 }
 
 TEST_F(ModuleAndTree, ChoosingTreeItemsSetsWhereLampsGoAndSelectsThem) {
@@ -59,9 +64,23 @@ TEST_F(ModuleAndTree, ChoosingTreeItemsSetsWhereLampsGoAndSelectsThem) {
     EXPECT_EQ(controller->childCount(), 4);
     EXPECT_TRUE(controller->flags().testFlag(Qt::ItemIsUserCheckable));
     EXPECT_TRUE(tree()->alternatingRowColors());
+    // The port the next lamp goes to is shown bold, and only that one.
+    const auto bold_ports = [&] {
+        QStringList bold;
+        for (int p = 0; p < controller->childCount(); ++p) {
+            if (controller->child(p)->font(0).bold()) {
+                bold << controller->child(p)->text(0);
+            }
+        }
+        return bold;
+    };
+    EXPECT_EQ(bold_ports(), QStringList{u8s("端口1:5点")});
     tree()->setCurrentItem(controller->child(2));  // the third port
     EXPECT_EQ(ws().TController()[0]->fill_cursor(), (lamp_address{1, 2, 0}));
+    EXPECT_EQ(bold_ports(), QStringList{u8s("端口3:0点")});
     wire_block("S型横向", 3, 0, 4, 3);
+    controller = tree()->topLevelItem(0);  // rebuilt after the wiring
+    EXPECT_EQ(bold_ports(), QStringList{u8s("端口3:3点")});
     EXPECT_EQ(cell(3, 0).t_array_num, (lamp_address{1, 2, 0}));
     EXPECT_EQ(tree_texts().value(3), u8s("端口3:3点"));
     tree()->setCurrentItem(tree()->topLevelItem(0));

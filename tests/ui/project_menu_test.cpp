@@ -51,6 +51,7 @@ TEST_F(ProjectMenu, OpenBringsBackTheLayoutAndTheTree) {
     prompts.open_answers.push_back(qpath(project_file("kept")));
     choose(w->system_menu(), u8s("打开"));
     EXPECT_EQ(prompts.filters.value(0), QStringLiteral("*.cc (*.cc)"));
+    EXPECT_EQ(prompts.open_folder, qpath(projects / "other")) << "starts in the open project's";
     EXPECT_EQ(ws().p_save_filename(), project_file("kept"));
     EXPECT_EQ(wired(), 12);
     EXPECT_EQ(cell(3, 0).t_array_num, (lamp_address{1, 0, 3}));
@@ -79,6 +80,7 @@ TEST_F(ProjectMenu, ClosingTheWindowSavesAndTheStartWindowOpensTheProject) {
     w.reset();
 
     w = std::make_unique<ui::main_window>();
+    prompts.open_folder.clear();
     prompts.open_answers.push_back(qpath(project_file("closing")));
     test::on_next_modal([](QWidget* start) {
         QTest::mouseClick(qobject_cast<ui::start_screen*>(start)->open_button(), Qt::LeftButton);
@@ -87,6 +89,8 @@ TEST_F(ProjectMenu, ClosingTheWindowSavesAndTheStartWindowOpensTheProject) {
     ASSERT_TRUE(
         test::wait_until([&] { return ws().has_project() && w->start_window()->isHidden(); }));
     EXPECT_EQ(wired(), 7);
+    EXPECT_EQ(prompts.open_folder, qpath(projects / "closing"))
+        << "with no project open, the dialog starts in the last one created";
 }
 
 }  // namespace

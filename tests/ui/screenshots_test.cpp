@@ -64,6 +64,10 @@ TEST_F(Screenshots, EveryDesignWindowInEachLanguage) {
         w->about()->set_language(ws().ui_language());
         save_shown(w->about(), "about_" + l);
     }
+    // As the layout opens: fitted to the view.
+    ws().fit_design_view();
+    canvas()->redraw();
+    save(w.get(), "main_window_fitted");
 }
 
 }  // namespace

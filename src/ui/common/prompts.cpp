@@ -1,5 +1,7 @@
 #include "ui/common/prompts.h"
 
+#include <utility>
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -19,7 +21,8 @@ bool prompts::ask(QWidget* parent, const QString& title, const QString& text) {
 }
 
 QString prompts::open_file(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, title, std::exchange(open_folder, QString()),
+                                        filter);
 }
 
 QString prompts::save_file(QWidget* parent, const QString& title, const QString& filter,

@@ -18,6 +18,8 @@ class prompts {
     virtual bool ask(QWidget* parent, const QString& title, const QString& text);
     // Empty when the user cancels. `filter` is in Qt's "Name (*.ext)" form.
     virtual QString open_file(QWidget* parent, const QString& title, const QString& filter);
+    // The folder the next open_file starts in (the current one when empty).
+    QString open_folder;
     virtual QString save_file(QWidget* parent, const QString& title, const QString& filter,
                               const QString& suffix, const QString& start);
 };

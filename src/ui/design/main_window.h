@@ -77,6 +77,8 @@ class main_window : public QMainWindow {
     // Design page.
     void press_key_sta();
     void re_tree();
+    // Marks in the tree the port the next wired lamp goes to.
+    void mark_next_lamp_port();
     void import_dxf();
     void export_dxf();
 
@@ -99,6 +101,9 @@ class main_window : public QMainWindow {
     void build_shortcuts();
     void click(tool_button id);
     void delete_key();
+    void mirror();
+    // With no project open a layout tool says so in the status bar; true then.
+    bool refuse_without_project();
     void connect_design_tools();
     void connect_canvas_and_tree();
     void connect_other_pages();

@@ -13,6 +13,7 @@
 #include "editing/canvas_redraw.h"
 #include "editing/controller_tree.h"
 #include "editing/selection.h"
+#include "editing/selection_mirror.h"
 #include "editing/workspace.h"
 #include "ui/common/guard.h"
 #include "ui/common/language_tables.h"
@@ -24,6 +25,30 @@
 #include "ui/design/tree_panel.h"
 
 namespace pixora::ui {
+
+namespace {
+
+// Status-bar texts of the design page.
+const tr_text kNothingSelected{"没有选中的灯", "No lamp is selected", "沒有選中的燈"};
+const tr_text kNoProjectOpen{"没有打开的工程：请先新建或打开工程",
+                             "No project is open: create or open one first",
+                             "沒有打開的工程：請先新建或打開工程"};
+const tr_text kMirrored{"已镜像选中的灯", "The selected lamps are mirrored", "已鏡像選中的燈"};
+const tr_text kModuleCollides{"模块放不下：超出网格或与已有的灯重叠",
+                              "The module does not fit here: it leaves the grid or meets lamps",
+                              "模塊放不下：超出網格或與已有的燈重疊"};
+const tr_text kPasteRefused{"无法粘贴到这里：灯会超出网格或落在已有的灯上",
+                            "Cannot paste here: lamps would leave the grid or land on other lamps",
+                            "無法粘貼到這裡：燈會超出網格或落在已有的燈上"};
+const tr_text kMoveRefused{"无法移动到这里：灯会超出网格或落在未选中的灯上",
+                           "Cannot move there: lamps would leave the grid or land on other lamps",
+                           "無法移動到這裡：燈會超出網格或落在未選中的燈上"};
+const tr_text kMirrorCellTaken{
+    "无法镜像：镜像位置上有未选中的灯",
+    "Cannot mirror: a mirrored position holds a lamp that is not selected",
+    "無法鏡像：鏡像位置上有未選中的燈"};
+
+}  // namespace
 
 void main_window::command(const std::function<void()>& f) {
     guarded(this, f);
@@ -50,13 +75,50 @@ void main_window::press_key_sta() {
 
 void main_window::re_tree() {
     guarded(this, [&] { tree_->rebuild(pixora::re_tree(*ws_)); });
+    mark_next_lamp_port();
+}
+
+void main_window::mark_next_lamp_port() {
+    const auto place = next_lamp_place(*ws_);
+    tree_->mark_port(place ? place->controller : -1, place ? place->port : -1);
+}
+
+bool main_window::refuse_without_project() {
+    if (ws_->has_project()) {
+        return false;
+    }
+    refresh();
+    status_->setText(qs(kNoProjectOpen, ws_->ui_language()));
+    return true;
+}
+
+void main_window::mirror() {
+    const auto axis = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)
+                          ? mirror_axis::top_bottom
+                          : mirror_axis::left_right;
+    mirror_result r = mirror_result::nothing_selected;
+    command([&] { r = dispatcher_->mirror(axis); });
+    const tr_text& said = r == mirror_result::mirrored     ? kMirrored
+                          : r == mirror_result::cell_taken ? kMirrorCellTaken
+                                                           : kNothingSelected;
+    status_->setText(qs(said, ws_->ui_language()));
 }
 
 void main_window::connect_design_tools() {
+    // The layout tools need a project; "系统", "导入DXF" and "关于..." do not.
     const auto on = [this](tool_button id, auto&& f) {
+        connect(toolbar_->button(id), &QToolButton::clicked, this,
+                [this, f = std::forward<decltype(f)>(f)] {
+                    if (!refuse_without_project()) {
+                        f();
+                    }
+                });
+    };
+    const auto on_any = [this](tool_button id, auto&& f) {
         connect(toolbar_->button(id), &QToolButton::clicked, this, std::forward<decltype(f)>(f));
     };
-    on(tool_button::system, [this] { popup_system_menu(toolbar_->button(tool_button::system)); });
+    on_any(tool_button::system,
+           [this] { popup_system_menu(toolbar_->button(tool_button::system)); });
     on(tool_button::centre, [this] { command([&] { dispatcher_->centre(); }); });
     on(tool_button::copy, [this] { command([&] { dispatcher_->copy(); }); });
     on(tool_button::cut, [this] { command([&] { dispatcher_->cut(); }); });
@@ -69,7 +131,7 @@ void main_window::connect_design_tools() {
     });
     on(tool_button::undo, [this] { command([&] { dispatcher_->undo(); }); });
     on(tool_button::redo, [this] { command([&] { dispatcher_->redo(); }); });
-    on(tool_button::import_cad, [this] { import_dxf(); });
+    on_any(tool_button::import_cad, [this] { import_dxf(); });
     on(tool_button::add, [this] {
         QToolButton* b = toolbar_->button(tool_button::add);
         b->setChecked(false);
@@ -84,9 +146,10 @@ void main_window::connect_design_tools() {
     });
     on(tool_button::select, [this] { command([&] { dispatcher_->select_tool(); }); });
     on(tool_button::select_all, [this] { command([&] { dispatcher_->select_all(); }); });
-    // "镜像" has no operation: the button only toggles its own look.
+    // "镜像" flips the selection left-right, with Shift top-bottom.
+    on(tool_button::mirror, [this] { mirror(); });
     on(tool_button::del, [this] { command([&] { dispatcher_->del(); }); });
-    on(tool_button::about, [this] {
+    on_any(tool_button::about, [this] {
         about_->set_language(ws_->ui_language());
         about_->exec();
         toolbar_->button(tool_button::about)->setChecked(false);
@@ -96,22 +159,41 @@ void main_window::connect_design_tools() {
 void main_window::connect_canvas_and_tree() {
     connect(canvas_, &design_canvas::pointer_handled, this, [this] {
         status_->setText(QString::fromStdString(dispatcher_->status_text()));
+        // A refused click says why instead of doing nothing, beside the
+        // position until the next click.
+        const tr_text* why = nullptr;
+        switch (dispatcher_->last_refusal()) {
+            case refusal::module_collides:
+                why = &kModuleCollides;
+                break;
+            case refusal::paste_refused:
+                why = &kPasteRefused;
+                break;
+            case refusal::move_refused:
+                why = &kMoveRefused;
+                break;
+            case refusal::none:
+                break;
+        }
+        if (why != nullptr) {
+            status_->setText(status_->text() + QStringLiteral("  ") + qs(*why, ws_->ui_language()));
+        }
         press_key_sta();
     });
     connect(tree_, &tree_panel::port_chosen, this, [this](int c, int p) {
         command([&] { choose_port_item(*ws_, c, p); });
+        mark_next_lamp_port();
         canvas_->redraw();
     });
     connect(tree_, &tree_panel::controller_chosen, this, [this](int c) {
         command([&] { choose_controller_item(*ws_, c); });
+        mark_next_lamp_port();
         canvas_->redraw();
     });
     dispatcher_->on_tree_changed([this] { re_tree(); });
 }
 
 namespace {
-
-const tr_text kNothingSelected{"没有选中的灯", "No lamp is selected", "沒有選中的燈"};
 
 // The text field with the focus (a line or the edit line of a spin box), if any.
 QLineEdit* focused_text_field() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <filesystem>
 
 #include "editing/canvas_dispatcher.h"
 #include "editing/workspace.h"
@@ -118,6 +119,19 @@ void main_window::menu_new() {
 }
 
 void main_window::menu_open() {
+    // The dialog starts where the last project is: the open one, else the
+    // last one created.
+    std::filesystem::path last = ws_->p_save_filename();
+    if (last.empty()) {
+        try {
+            last = ws_->settings().get_filed("config", "p_save_path");
+        } catch (const std::exception&) {
+            // Unreadable settings only cost the starting folder.
+        }
+    }
+    if (!last.empty()) {
+        current_prompts().open_folder = QString::fromStdString(last.parent_path().string());
+    }
     const QString file =
         current_prompts().open_file(this, QStringLiteral("Open"), QStringLiteral("*.cc (*.cc)"));
     if (!file.isEmpty()) {
@@ -167,6 +181,8 @@ void main_window::after_project_loaded() {
     tree_->set_port_points(ws_->has_project() ? ws_->params().port_nmax : 1024);
     re_tree();
     show_page(design_tab);
+    // The whole layout in view, however large.
+    ws_->fit_design_view();
     canvas_->redraw();
     press_key_sta();
     emit project_changed();

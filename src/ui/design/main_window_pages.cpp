@@ -1,5 +1,7 @@
 // The animation and output toolbars, and the DXF exchange of the layout.
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QToolButton>
 #include <filesystem>
@@ -34,6 +36,7 @@ const tool_button kPageTools[] = {
     tool_button::sd_card,      tool_button::stop,          tool_button::play};
 
 const tr_text kImporting{"正在导入 DXF…", "Importing the DXF drawing…", "正在導入 DXF…"};
+const tr_text kDxfWritten{"已导出 DXF：", "DXF written: ", "已導出 DXF："};
 
 // A drawing this large takes a noticeable time: its progress shows at once.
 // Smaller ones show it only when they still run after half a second.
@@ -44,6 +47,37 @@ int progress_delay_ms(const QString& file) {
     const auto size = std::filesystem::file_size(file.toStdString(), ec);
     return !ec && size >= kLargeDrawingBytes ? 0 : 500;
 }
+
+// A page button stays pressed while its window is up and is released when
+// the window closes, or at once when the click opened nothing (a cancelled
+// file dialog).
+class release_with_window : public QObject {
+  public:
+    release_with_window(QAbstractButton* button, QWidget* window)
+        : QObject(window), button_(button), window_(window) {
+        window->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this] {
+            if (!window_->isVisible()) {
+                release();
+            }
+        });
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            release();
+        }
+        return false;
+    }
+
+  private:
+    void release() {
+        if (button_) {
+            button_->setChecked(false);
+        }
+    }
+    QPointer<QAbstractButton> button_;
+    QWidget* window_;
+};
 
 }  // namespace
 
@@ -69,6 +103,16 @@ void main_window::connect_other_pages() {
     anim_->open_video = [video](const std::filesystem::path& file) { video->show_for(file); };
     auto* screen = new screen_capture_window(*anim_, anim_);
     anim_->open_screen = [screen] { screen->show_capture(); };
+    const std::pair<tool_button, QWidget*> windows[] = {
+        {tool_button::video, video},
+        {tool_button::screen, screen},
+        {tool_button::effect, anim_->effect_window()},
+        {tool_button::text, anim_->text_window()},
+        {tool_button::sd_card, out_->sd_dialog()},
+    };
+    for (const auto& [id, window] : windows) {
+        new release_with_window(toolbar_->button(id), window);
+    }
     connect(anim_, &animation_page::status_changed, status_, &QLabel::setText);
     connect(anim_, &animation_page::cancelled, this, &main_window::refresh);
     connect(this, &main_window::project_changed, anim_, &animation_page::project_changed);
@@ -113,7 +157,12 @@ void main_window::export_dxf() {
     const QString file = current_prompts().save_file(
         this, QStringLiteral("DXF"), QStringLiteral("dxf (*.dxf)"), QStringLiteral("dxf"), {});
     if (!file.isEmpty()) {
-        guarded(this, [&] { out_autocad(*ws_, file.toStdString()); });
+        if (guarded(this, [&] { out_autocad(*ws_, file.toStdString()); })) {
+            // The output page has no status bar of its own: say it there too.
+            const QString said = qs(kDxfWritten, ws_->ui_language()) + file;
+            status_->setText(said);
+            current_prompts().inform(this, windowTitle(), said);
+        }
     }
 }
 

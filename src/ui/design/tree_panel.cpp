@@ -1,5 +1,6 @@
 #include "ui/design/tree_panel.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +79,18 @@ void tree_panel::rebuild(const std::vector<tree_controller>& tree) {
         }
         tree_->addTopLevelItem(root);
         root->setExpanded(true);
+    }
+}
+
+void tree_panel::mark_port(int controller, int port) {
+    for (int c = 0; c < tree_->topLevelItemCount(); ++c) {
+        QTreeWidgetItem* root = tree_->topLevelItem(c);
+        for (int p = 0; p < root->childCount(); ++p) {
+            QTreeWidgetItem* item = root->child(p);
+            QFont font = item->font(0);
+            font.setBold(c == controller && p == port);
+            item->setFont(0, font);
+        }
     }
 }
 

@@ -23,6 +23,9 @@ class tree_panel : public QWidget {
     // Replaces the tree without reporting a choice.
     void rebuild(const std::vector<tree_controller>& tree);
     void set_port_points(int value);
+    // Shows one port item (controller, port) in bold: where the next lamp is
+    // wired. A negative controller marks none.
+    void mark_port(int controller, int port);
 
     QTreeWidget* tree() const { return tree_; }
     QSpinBox* port_points() const { return port_points_; }
