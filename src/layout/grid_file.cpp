@@ -173,8 +173,7 @@ void write_grid_file(const std::filesystem::path& path,
         }
         // The disk starts on each chunk while the next is encoded, so the
         // sync that makes the file durable has little left to wait for.
-        ::sync_file_range(fd.get(), written, static_cast<off_t>(buf.size()),
-                          SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(fd.get(), written, static_cast<off_t>(buf.size()), SYNC_FILE_RANGE_WRITE);
         written += static_cast<off_t>(buf.size());
         buf.clear();
     }
