@@ -35,10 +35,11 @@ TEST_F(AnimationScreenshots, EveryWindowInEachLanguage) {
         update_Frames_redis(ws->counters(), anim.frames());
         anim.timeline()->slider()->setValue(7);
         test::save_screenshot(&anim, "anim_page" + suffix);
-        const std::pair<QWidget*, const char*> windows[] = {{anim.delete_dialog(), "TForm7"},
-                                                            {anim.multiply_dialog(), "TForm11"},
-                                                            {anim.effect_window(), "TForm12"},
-                                                            {anim.text_window(), "TForm4"}};
+        const std::pair<QWidget*, const char*> windows[] = {
+            {anim.delete_dialog(), "delete_frames_dialog"},
+            {anim.multiply_dialog(), "multiply_frames_dialog"},
+            {anim.effect_window(), "colour_effect_window"},
+            {anim.text_window(), "text_window"}};
         for (const auto& [w, name] : windows) {
             w->show();
             test::save_screenshot(w, name + suffix);
@@ -46,10 +47,10 @@ TEST_F(AnimationScreenshots, EveryWindowInEachLanguage) {
         }
         anim.text_window()->show();
         anim.text_window()->on_tick();
-        test::save_screenshot(anim.text_window()->renderer(), "TForm9" + suffix);
+        test::save_screenshot(anim.text_window()->renderer(), "text_renderer" + suffix);
         anim.text_window()->hide();
         ASSERT_TRUE(anim.import_window()->show_for(show));
-        test::save_screenshot(anim.import_window(), "TForm13" + suffix);
+        test::save_screenshot(anim.import_window(), "show_import_window" + suffix);
         anim.import_window()->hide();
 
         ui::output_page out(*ws, nullptr);
@@ -57,7 +58,7 @@ TEST_F(AnimationScreenshots, EveryWindowInEachLanguage) {
         out.show();
         test::save_screenshot(&out, "out_page" + suffix);
         out.sd_dialog()->show();
-        test::save_screenshot(out.sd_dialog(), "TForm21" + suffix);
+        test::save_screenshot(out.sd_dialog(), "sd_output_dialog" + suffix);
     }
 }
 

@@ -216,7 +216,7 @@ TEST_F(FlashDialog, PicturesInChineseAndEnglish) {
         ASSERT_TRUE(test::wait_until([&] { return dlg->isVisible(); }));
         dlg->end_slider()->setValue(2);
         QCoreApplication::processEvents();
-        test::save_screenshot(dlg, "TFlash_Class_" + std::string(code));
+        test::save_screenshot(dlg, "flash_window_" + std::string(code));
         dlg->hide();
     }
 }

@@ -181,8 +181,8 @@ TEST_F(ScreenCaptureWindow, CloseHidesBothWindows) {
 
 TEST_F(ScreenCaptureWindow, Screenshots) {
     cap->show_capture();
-    test::save_screenshot(cap.get(), "TfrmScreenCapture");
-    test::save_screenshot(cap->region_window(), "TForm5");
+    test::save_screenshot(cap.get(), "screen_capture_window");
+    test::save_screenshot(cap->region_window(), "screen_region_window");
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ TEST_F(Screenshots, EveryDesignWindowInEachLanguage) {
         w->show_page(ui::main_window::design_tab);
         save_menu(w->system_menu(), "system_menu_" + l);
         save_menu(w->pattern_menu(), "pattern_menu_" + l);
-        save_shown(w->new_project_dialog(), "new_project_TForm3_" + l);
+        save_shown(w->new_project_dialog(), "new_project_dialog_" + l);
         press_tool(ui::tool_button::module);
-        save(w->module_dialog(), "module_TForm2_" + l);
+        save(w->module_dialog(), "module_dialog_" + l);
         w->module_dialog()->close();
         w->start_window()->set_language(ws().ui_language());
-        save_shown(w->start_window(), "start_TForm8_" + l);
+        save_shown(w->start_window(), "start_window_" + l);
         w->about()->set_language(ws().ui_language());
         save_shown(w->about(), "about_" + l);
     }

@@ -195,7 +195,7 @@ TEST_F(VideoWindow, PicturesInChineseAndEnglish) {
         ASSERT_TRUE(window->show_for(clip));
         move_slider(12);
         QCoreApplication::processEvents();
-        test::save_screenshot(window, std::string("Tffplayer_control_") + code);
+        test::save_screenshot(window, std::string("video_window_") + code);
         window->close();
     }
 }
