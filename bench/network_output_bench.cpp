@@ -11,6 +11,7 @@
 
 #include "output/fseq_writer.h"
 #include "output/live_sender.h"
+#include "synthetic_show.h"
 
 namespace {
 
@@ -25,27 +26,9 @@ constexpr int kCols = 125;
 constexpr std::int64_t kFrames = 1000;  // 68 MB of frames
 
 struct network_project {
-    network_project() {
+    network_project() : controllers(bench::wired_in_reading_order(1, kPorts, kSlots, kCols)) {
         fs::create_directories(dir);
-        std::vector<std::uint8_t> frame(std::size_t{kRows} * kCols * 4);
-        std::ofstream out(frame_file, std::ios::binary | std::ios::trunc);
-        for (std::int64_t f = 0; f < kFrames; ++f) {
-            for (std::size_t i = 0; i < frame.size(); ++i) {
-                frame[i] = static_cast<std::uint8_t>(i * 7 + f);
-            }
-            out.write(reinterpret_cast<const char*>(frame.data()),
-                      static_cast<std::streamsize>(frame.size()));
-        }
-        auto c = std::make_unique<TController_Class>(kPorts, kSlots, kSlots);
-        for (int p = 0, cell = 0; p < kPorts; ++p) {
-            for (int n = 0; n < kSlots; ++n, ++cell) {
-                z_back_array_class rec;
-                rec.has_cir = true;
-                rec.dot_true = {cell / kCols, cell % kCols};
-                c->set_item(p, n, rec);
-            }
-        }
-        controllers.push_back(std::move(c));
+        bench::write_synthetic_frames(frame_file, kRows, kCols, kFrames);
     }
     ~network_project() { fs::remove_all(dir); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output/sd_writer.h"
+#include "synthetic_show.h"
 
 namespace {
 
@@ -26,29 +27,10 @@ constexpr std::int64_t kFrames = 2000;
 
 // One frame file and one lamp per cell, shared by every benchmark of the run.
 struct bench_project {
-    bench_project() {
+    bench_project()
+        : controllers(bench::wired_in_reading_order(kControllers, kPorts, kSlots, kCols)) {
         fs::create_directories(dir);
-        std::vector<std::uint8_t> frame(std::size_t{kRows} * kCols * 4);
-        std::ofstream out(frame_file, std::ios::binary | std::ios::trunc);
-        for (std::int64_t f = 0; f < kFrames; ++f) {
-            for (std::size_t i = 0; i < frame.size(); ++i) {
-                frame[i] = static_cast<std::uint8_t>(i * 7 + f);
-            }
-            out.write(reinterpret_cast<const char*>(frame.data()),
-                      static_cast<std::streamsize>(frame.size()));
-        }
-        for (int j = 0, cell = 0; j < kControllers; ++j) {
-            auto c = std::make_unique<TController_Class>(kPorts, kSlots, kSlots);
-            for (int p = 0; p < kPorts; ++p) {
-                for (int n = 0; n < kSlots; ++n, ++cell) {
-                    z_back_array_class rec;
-                    rec.has_cir = true;
-                    rec.dot_true = {cell / kCols, cell % kCols};
-                    c->set_item(p, n, rec);
-                }
-            }
-            controllers.push_back(std::move(c));
-        }
+        bench::write_synthetic_frames(frame_file, kRows, kCols, kFrames);
     }
     ~bench_project() { fs::remove_all(dir); }
 
