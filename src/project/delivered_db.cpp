@@ -107,7 +107,8 @@ bool checked_unchanged(const fs::path& file, const fs::path& template_file, cons
 }
 
 void remember_checked(const fs::path& file, const fs::path& template_file, const file_lock& held) {
-    if (const auto note = check_note(file, template_file)) {
+    // Rewritten only when it changed, so an unchanged copy's open writes nothing.
+    if (const auto note = check_note(file, template_file); note && held.note() != *note) {
         held.set_note(*note);
     }
 }

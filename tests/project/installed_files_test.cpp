@@ -15,6 +15,7 @@
 #include "project/app_paths.h"
 #include "project/db_encryption.h"
 #include "project/db_error.h"
+#include "project/db_key.h"
 #include "project/delivered_db.h"
 #include "project/project_database.h"
 #include "project/settings_db.h"
@@ -308,6 +309,19 @@ TEST_F(InstalledFiles, AStartChecksOnlyCopiesChangedSinceTheirLastSoundOpen) {
         write_all(file, sound);
         prepare_delivered_databases();
     }
+}
+
+// Opening a copy whose stamp is current writes nothing, not even its stamp.
+TEST_F(InstalledFiles, OpeningAnUnchangedCopyLeavesItsStampAlone) {
+    prepare_delivered_databases();
+    const fs::path lock = user / (std::string(kSettingsDbName) + ".lock");
+    const std::string stamp = read_all(lock);
+    ASSERT_FALSE(stamp.empty());
+    const auto written = fs::last_write_time(lock) - std::chrono::seconds(5);
+    fs::last_write_time(lock, written);
+    { const sqlite_db db = open_delivered(kSettingsDb, database_key()); }
+    EXPECT_EQ(read_all(lock), stamp);
+    EXPECT_EQ(fs::last_write_time(lock), written);
 }
 
 }  // namespace
