@@ -20,13 +20,9 @@ namespace pixora::ui {
 
 namespace {
 
-const tr_text kStart{"开始", "Start", "開始"};
-const tr_text kEnd{"结束", "END", "結束"};
 const tr_text kTotal{"总节拍", "Total ", "總拍數"};
 const tr_text kCommon{"正常录制", "Common", "正常錄製"};
 const tr_text kQuick{"快速录制", "Quick", "快速錄製"};
-const tr_text kPause{"暂停", "Pause", "暫停"};
-const tr_text kClose{"关闭", "Close", "關閉"};
 // Only the English table renames the resume button; the others keep its
 // designed caption.
 const tr_text kResume{"加速", "Stop", "加速"};
@@ -58,8 +54,8 @@ void flash_window::make_controls() {
     end_slider_ = new QSlider(Qt::Horizontal, this);
     start_box_ = new QLineEdit(this);
     end_box_ = new QLineEdit(this);
-    start_label_ = new QLabel(in_language(kStart, language::cn), this);
-    end_label_ = new QLabel(in_language(kEnd, language::cn), this);
+    start_label_ = new QLabel(in_language(kCaptureStart, language::cn), this);
+    end_label_ = new QLabel(in_language(kCaptureEnd, language::cn), this);
     total_label_ = new QLabel(QString::fromUtf8("总节拍：           "), this);
     quick_button_ = new QPushButton(QString::fromUtf8("快速添加"), this);
     pause_button_ = new QPushButton(QString::fromUtf8("暂停"), this);
@@ -110,13 +106,13 @@ void flash_window::connect_controls() {
 }
 
 void flash_window::apply_language(language l) {
-    start_label_->setText(in_language(kStart, l));
-    end_label_->setText(in_language(kEnd, l));
+    start_label_->setText(in_language(kCaptureStart, l));
+    end_label_->setText(in_language(kCaptureEnd, l));
     total_label_->setText(in_language(kTotal, l));
     common_button_->setText(in_language(kCommon, l));
     quick_button_->setText(in_language(kQuick, l));
-    pause_button_->setText(in_language(kPause, l));
-    close_button_->setText(in_language(kClose, l));
+    pause_button_->setText(in_language(kCapturePause, l));
+    close_button_->setText(in_language(kCaptureClose, l));
     resume_button_->setText(in_language(kResume, l));
 }
 

@@ -19,11 +19,7 @@ namespace pixora::ui {
 
 namespace {
 
-const tr_text kStart{"开始", "Start", "開始"};
-const tr_text kEnd{"结束", "END", "結束"};
 const tr_text kImport{"采集", "Collection", "採集"};
-const tr_text kPause{"暂停", "Pause", "暫停"};
-const tr_text kClose{"关闭", "Close", "關閉"};
 const QString kCaption = QStringLiteral("*.QK / *.TOL");
 // Work done per timer event, so that the window keeps painting.
 constexpr int kBatchMs = 30;
@@ -56,8 +52,8 @@ void show_import_window::make_controls() {
     start_label_ = new QLabel(QString::fromUtf8("开始："), this);
     end_label_ = new QLabel(QString::fromUtf8("结束："), this);
     import_button_ = new QPushButton(QString::fromUtf8(kImport.cn), this);
-    pause_button_ = new QPushButton(QString::fromUtf8(kPause.cn), this);
-    close_button_ = new QPushButton(QString::fromUtf8(kClose.cn), this);
+    pause_button_ = new QPushButton(QString::fromUtf8(kCapturePause.cn), this);
+    close_button_ = new QPushButton(QString::fromUtf8(kCaptureClose.cn), this);
     auto* grid = new QGridLayout;
     const std::array<std::array<QWidget*, 3>, 2> rows = {
         {{start_label_, start_slider_, start_box_}, {end_label_, end_slider_, end_box_}}};
@@ -78,11 +74,11 @@ void show_import_window::make_controls() {
 }
 
 void show_import_window::apply_language(language l) {
-    start_label_->setText(in_language(kStart, l));
-    end_label_->setText(in_language(kEnd, l));
+    start_label_->setText(in_language(kCaptureStart, l));
+    end_label_->setText(in_language(kCaptureEnd, l));
     import_button_->setText(in_language(kImport, l));
-    pause_button_->setText(in_language(kPause, l));
-    close_button_->setText(in_language(kClose, l));
+    pause_button_->setText(in_language(kCapturePause, l));
+    close_button_->setText(in_language(kCaptureClose, l));
 }
 
 void show_import_window::link(QSlider* slider, QSpinBox* box) {

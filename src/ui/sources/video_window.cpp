@@ -19,12 +19,8 @@ namespace pixora::ui {
 
 namespace {
 
-const tr_text kStart{"开始", "Start", "開始"};
-const tr_text kEnd{"结束", "END", "結束"};
 const tr_text kStop{"停止", "Stop", "停止"};
 const tr_text kCollect{"采集", "Collection", "採集"};
-const tr_text kPause{"暂停", "Pause", "暫停"};
-const tr_text kClose{"关闭", "Close", "關閉"};
 const QString kCaption = QStringLiteral("player_control");
 // How often a running capture repaints its progress, picture and slider.
 constexpr int kPaintEveryMs = 40;
@@ -82,12 +78,12 @@ void video_window::make_controls() {
 }
 
 void video_window::apply_language(language l) {
-    start_button_->setText(in_language(kStart, l));
-    end_button_->setText(in_language(kEnd, l));
+    start_button_->setText(in_language(kCaptureStart, l));
+    end_button_->setText(in_language(kCaptureEnd, l));
     stop_button_->setText(in_language(kStop, l));
     button1->setText(in_language(kCollect, l));
-    pause_button_->setText(in_language(kPause, l));
-    close_button_->setText(in_language(kClose, l));
+    pause_button_->setText(in_language(kCapturePause, l));
+    close_button_->setText(in_language(kCaptureClose, l));
 }
 
 bool video_window::show_for(const std::filesystem::path& file) {
