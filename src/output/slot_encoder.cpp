@@ -15,13 +15,13 @@ namespace {
 
 constexpr std::int64_t kMaxFrameBytes = std::int64_t{1} << 30;
 
-// Byte i of `planes` goes to out[i].
-inline void store_planes(std::uint64_t planes, std::uint8_t* out) {
+// Byte i of `word` goes to out[i], in one store where the machine allows.
+inline void store_word(std::uint64_t word, std::uint8_t* out) {
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &planes, 8);
+        std::memcpy(out, &word, 8);
     } else {
         for (int i = 0; i < 8; ++i) {
-            out[i] = static_cast<std::uint8_t>(planes >> (8 * i));
+            out[i] = static_cast<std::uint8_t>(word >> (8 * i));
         }
     }
 }
@@ -50,14 +50,16 @@ inline std::uint64_t plane_bytes(const std::uint8_t* values) {
 
 // Eight values read through the gather table, value p in byte p.
 template <bool Identity>
-inline std::uint64_t gather_word(const std::uint8_t* frame, const std::uint32_t* src,
-                                 const std::uint8_t* lut) {
-    std::uint64_t x = 0;
-    for (int p = 0; p < 8; ++p) {
+[[gnu::always_inline]] inline std::uint64_t gather_word(const std::uint8_t* frame,
+                                                        const std::uint32_t* src,
+                                                        const std::uint8_t* lut) {
+    // Written out so that the eight loads issue side by side rather than as
+    // a loop-carried chain (the compiler does not unroll this at -O2).
+    const auto at = [&](int p) -> std::uint64_t {
         const std::uint8_t v = frame[src[p]];
-        x |= std::uint64_t{Identity ? v : lut[v]} << (8 * p);
-    }
-    return x;
+        return std::uint64_t{Identity ? v : lut[v]} << (8 * p);
+    };
+    return (at(0) | at(1)) | (at(2) | at(3)) | ((at(4) | at(5)) | (at(6) | at(7)));
 }
 
 // What an empty slot reads: black yields the empty-slot value through the tables.
@@ -208,7 +210,11 @@ void slot_encoder::gather_all(const std::uint8_t* frame, std::uint8_t* dst) cons
     const std::size_t total = gather_.size();
     if (one_table_) {
         const std::uint8_t* lut = out_[channels_.front()].data();
-        for (std::size_t i = 0; i < total; ++i) {
+        std::size_t i = 0;
+        for (; i + 8 <= total; i += 8) {
+            store_word(gather_word<false>(frame, src + i, lut), dst + i);
+        }
+        for (; i < total; ++i) {
             dst[i] = lut[frame[src[i]]];
         }
     } else {
@@ -241,7 +247,7 @@ void slot_encoder::encode_planes(const std::uint8_t* frame, std::uint8_t* out) c
         for (std::size_t k = 0; k < count; ++k, src += 8, dst += 8) {
             const std::uint8_t* lut = out_[channels_[k]].data();
             const std::uint64_t x = gather_word<Identity>(frame, src, lut) & lane_mask_;
-            store_planes(plane_bytes(x), dst);
+            store_word(plane_bytes(x), dst);
         }
     }
     for (auto it = fixed_.begin(); it != fixed_.end();) {
@@ -252,7 +258,7 @@ void slot_encoder::encode_planes(const std::uint8_t* frame, std::uint8_t* out) c
             const int shift = 8 * static_cast<int>(it->at % 8);
             x = (x & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{it->value} << shift);
         }
-        store_planes(plane_bytes(x), out + group * 8);
+        store_word(plane_bytes(x), out + group * 8);
     }
 }
 
@@ -284,7 +290,7 @@ void slot_encoder::encode_by_slot(const std::uint8_t* frame, std::uint8_t* out) 
     for (int n = 0; n < slots; ++n, cells += lanes) {
         gather_slot(frame, cells, v);
         for (std::size_t k = 0; k < count; ++k, out += 8) {
-            store_planes(plane_bytes(v + k * 8), out);
+            store_word(plane_bytes(v + k * 8), out);
         }
     }
 }
