@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev libgl-dev
-  libsqlcipher-dev
+  libsqlcipher-dev libssl-dev
   libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libavutil-dev libavdevice-dev
   zlib1g-dev liblzma-dev libzstd-dev
   fonts-wqy-microhei qt6-translations-l10n

@@ -7,6 +7,7 @@
 
 #include "layout/durable_io.h"
 #include "project/db_error.h"
+#include "project/db_key_derivation.h"
 
 namespace pixora {
 
@@ -129,19 +130,35 @@ std::int64_t sqlite_stmt::column_int(int col) const {
 sqlite_db::sqlite_db(const std::filesystem::path& path, const std::optional<std::string>& key,
                      open_mode mode)
     : path_(path) {
+    if (key && mode != open_mode::create) {
+        if (const auto raw = sqlcipher_raw_key(path, *key)) {
+            try {
+                open_keyed(mode, &raw->text());
+                return;
+            } catch (const db_error&) {
+                // Not the key the library would make (or not a database):
+                // the library's own derivation has the last word.
+            }
+        }
+    }
+    open_keyed(mode, key ? &*key : nullptr);
+}
+
+// `key` is borrowed, never copied: it may be a derived key that is wiped after.
+void sqlite_db::open_keyed(open_mode mode, const std::string* key) {
     const int flags = mode == open_mode::read_only ? SQLITE_OPEN_READONLY
                       : mode == open_mode::create  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                    : SQLITE_OPEN_READWRITE;
-    const int rc = sqlite3_open_v2(path.string().c_str(), &db_, flags, nullptr);
+    const int rc = sqlite3_open_v2(path_.string().c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = message_of(db_, rc);
         close();
-        throw db_error(path.string() + ": " + msg);
+        throw db_error(path_.string() + ": " + msg);
     }
-    if (key) {
+    if (key != nullptr) {
         if (sqlite3_key(db_, key->data(), static_cast<int>(key->size())) != SQLITE_OK) {
             close();
-            throw db_error(path.string() + ": cannot set the database key");
+            throw db_error(path_.string() + ": cannot set the database key");
         }
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);

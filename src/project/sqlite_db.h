@@ -66,6 +66,7 @@ class sqlite_db {
     const std::filesystem::path& path() const { return path_; }
 
   private:
+    void open_keyed(open_mode mode, const std::string* key);
     void close() noexcept;
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;

@@ -1,0 +1,220 @@
+// SHA1_Transform and the fields of SHA_CTX are deprecated in OpenSSL 3 but
+// still part of its interface; they are what makes one HMAC round two block
+// computations with no allocation.
+#define OPENSSL_SUPPRESS_DEPRECATED 1
+#define SQLITE_HAS_CODEC 1
+#include "project/db_key_derivation.h"
+
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <memory>
+#include <utility>
+
+namespace pixora {
+
+namespace {
+
+constexpr std::size_t kBlock = 64;   // SHA-1 block
+constexpr std::size_t kDigest = 20;  // SHA-1 digest
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kKeyBytes = 32;  // AES-256
+
+// Wipes a buffer when it goes out of scope.
+template <std::size_t N>
+struct wiped_bytes {
+    std::array<std::uint8_t, N> b{};
+    wiped_bytes() = default;
+    wiped_bytes(const wiped_bytes&) = delete;
+    wiped_bytes& operator=(const wiped_bytes&) = delete;
+    ~wiped_bytes() { OPENSSL_cleanse(b.data(), b.size()); }
+};
+
+struct wiped_ctx {
+    SHA_CTX c{};
+    wiped_ctx() = default;
+    wiped_ctx(const wiped_ctx&) = delete;
+    wiped_ctx& operator=(const wiped_ctx&) = delete;
+    ~wiped_ctx() { OPENSSL_cleanse(&c, sizeof c); }
+};
+
+// HMAC-SHA1 with the key's inner and outer blocks already hashed.
+class hmac_sha1 {
+  public:
+    explicit hmac_sha1(std::string_view password) {
+        wiped_bytes<kBlock> key;
+        if (password.size() > kBlock) {
+            SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(),
+                 key.b.data());
+        } else {
+            std::copy(password.begin(), password.end(), key.b.begin());
+        }
+        wiped_bytes<kBlock> pad;
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            pad.b[i] = key.b[i] ^ 0x36;
+        }
+        SHA1_Init(&inner_.c);
+        SHA1_Update(&inner_.c, pad.b.data(), kBlock);
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            pad.b[i] = key.b[i] ^ 0x5c;
+        }
+        SHA1_Init(&outer_.c);
+        SHA1_Update(&outer_.c, pad.b.data(), kBlock);
+    }
+
+    // HMAC of any message.
+    void of(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
+            std::uint8_t* digest) const {
+        wiped_ctx c;
+        c.c = inner_.c;
+        SHA1_Update(&c.c, a.data(), a.size());
+        SHA1_Update(&c.c, b.data(), b.size());
+        SHA1_Final(digest, &c.c);
+        finish(outer_, digest);
+    }
+
+    // HMAC of a 20-byte message (a previous round's digest), in place.
+    void round(std::uint8_t* digest) const {
+        finish(inner_, digest);
+        finish(outer_, digest);
+    }
+
+  private:
+    // The hash of `state`'s 64 bytes followed by the 20 bytes at `digest`:
+    // one block, padded by hand, so no call pays for the general case.
+    static void finish(const wiped_ctx& state, std::uint8_t* digest) {
+        wiped_bytes<kBlock> block;
+        std::copy_n(digest, kDigest, block.b.begin());
+        block.b[kDigest] = 0x80;
+        constexpr std::uint32_t bits = (kBlock + kDigest) * 8;
+        block.b[kBlock - 2] = static_cast<std::uint8_t>(bits >> 8);
+        block.b[kBlock - 1] = static_cast<std::uint8_t>(bits);
+        wiped_ctx c;
+        c.c = state.c;
+        SHA1_Transform(&c.c, block.b.data());
+        const std::array<SHA_LONG, 5> h = {c.c.h0, c.c.h1, c.c.h2, c.c.h3, c.c.h4};
+        for (std::size_t i = 0; i < h.size(); ++i) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                digest[4 * i + k] = static_cast<std::uint8_t>(h[i] >> (24 - 8 * k));
+            }
+        }
+    }
+
+    wiped_ctx inner_;
+    wiped_ctx outer_;
+};
+
+// An in-memory connection, closed when it goes.
+struct memory_db {
+    sqlite3* db = nullptr;
+    memory_db() { sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr); }
+    memory_db(const memory_db&) = delete;
+    memory_db& operator=(const memory_db&) = delete;
+    ~memory_db() { sqlite3_close_v2(db); }
+
+    std::optional<std::string> text(const char* sql) const {
+        sqlite3_stmt* stmt = nullptr;
+        std::optional<std::string> value;
+        if (db != nullptr && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+        return value;
+    }
+};
+
+std::optional<std::uint32_t> ask_kdf_iterations() {
+    const memory_db db;
+    const auto version = db.text("PRAGMA cipher_version");
+    // Version 4 changed the default derivation (HMAC-SHA512); only the
+    // SHA-1 one of version 3 is done here.
+    if (!version || !version->starts_with("3.")) {
+        return std::nullopt;
+    }
+    const auto iterations = db.text("PRAGMA cipher_default_kdf_iter");
+    if (!iterations) {
+        return std::nullopt;
+    }
+    try {
+        const unsigned long n = std::stoul(*iterations);
+        if (n >= 1 && n <= 100'000'000) {
+            return static_cast<std::uint32_t>(n);
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void pbkdf2_hmac_sha1(std::string_view password, std::span<const std::uint8_t> salt,
+                      std::uint32_t iterations, std::span<std::uint8_t> out) {
+    const hmac_sha1 mac(password);
+    for (std::uint32_t index = 1; !out.empty(); ++index) {
+        const std::array<std::uint8_t, 4> be = {
+            static_cast<std::uint8_t>(index >> 24), static_cast<std::uint8_t>(index >> 16),
+            static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
+        wiped_bytes<kDigest> u;
+        wiped_bytes<kDigest> t;
+        mac.of(salt, be, u.b.data());
+        t.b = u.b;
+        for (std::uint32_t i = 1; i < iterations; ++i) {
+            mac.round(u.b.data());
+            for (std::size_t k = 0; k < kDigest; ++k) {
+                t.b[k] ^= u.b[k];
+            }
+        }
+        const std::size_t n = std::min(out.size(), kDigest);
+        std::copy_n(t.b.begin(), n, out.begin());
+        out = out.subspan(n);
+    }
+}
+
+secret_text::secret_text(secret_text&& other) noexcept : text_(std::move(other.text_)) {
+    OPENSSL_cleanse(other.text_.data(), other.text_.size());
+}
+
+secret_text::~secret_text() {
+    OPENSSL_cleanse(text_.data(), text_.size());
+}
+
+std::optional<std::uint32_t> sqlcipher_kdf_iterations() {
+    static const std::optional<std::uint32_t> iterations = ask_kdf_iterations();
+    return iterations;
+}
+
+std::optional<secret_text> sqlcipher_raw_key(const std::filesystem::path& file,
+                                             std::string_view password) {
+    const auto iterations = sqlcipher_kdf_iterations();
+    if (!iterations) {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, kSaltBytes> salt{};
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(reinterpret_cast<char*>(salt.data()), salt.size());
+        if (in.gcount() != static_cast<std::streamsize>(salt.size())) {
+            return std::nullopt;  // a new or empty file: the library makes its salt
+        }
+    }
+    wiped_bytes<kKeyBytes> key;
+    pbkdf2_hmac_sha1(password, salt, *iterations, key.b);
+    static constexpr char kHex[] = "0123456789abcdef";
+    secret_text raw(2 * kKeyBytes + 3);
+    std::string& s = raw.text();
+    s[0] = 'x';
+    s[1] = '\'';
+    for (std::size_t i = 0; i < kKeyBytes; ++i) {
+        s[2 + 2 * i] = kHex[key.b[i] >> 4];
+        s[3 + 2 * i] = kHex[key.b[i] & 0xF];
+    }
+    s.back() = '\'';
+    return raw;
+}
+
+}  // namespace pixora
