@@ -5,6 +5,7 @@
 #include "editing/workspace.h"
 #include "frames/frame_paths.h"
 #include "output/gamma_curve.h"
+#include "project/kv_rows.h"
 #include "project/sqlite_db.h"
 
 namespace pixora {
@@ -19,6 +20,26 @@ void apply_settings(workspace& ws, const sd_settings& settings) {
             z.ceilings[ch] = std::clamp((*settings.ceilings)[ch], 0, 255);
         }
     }
+}
+
+// Settings that are already stored cost no transaction and no syncs: the
+// same output written again is the common case.
+void store_changed_rows(workspace& ws, const std::vector<sd_config_row>& rows) {
+    sqlite_db& db = ws.project_db().db();
+    std::vector<const sd_config_row*> changed;
+    for (const auto& row : rows) {
+        if (read_kv(db, "config", row.key, "content") != row.value) {
+            changed.push_back(&row);
+        }
+    }
+    if (changed.empty()) {
+        return;
+    }
+    sqlite_transaction tx(db);
+    for (const sd_config_row* row : changed) {
+        ws.project_db().set_text("config", row->key, row->value);
+    }
+    tx.commit();
 }
 
 }  // namespace
@@ -58,13 +79,7 @@ sd_result write_sd_for(workspace& ws, const std::filesystem::path& output_file,
     job.progress = progress;
     job.random_seed = settings.random_seed;
     job.gamma = settings.gamma;
-    {
-        sqlite_transaction tx(ws.project_db().db());
-        for (const auto& row : sd_config_rows(ws.params(), settings.pwm)) {
-            ws.project_db().set_text("config", row.key, row.value);
-        }
-        tx.commit();
-    }
+    store_changed_rows(ws, sd_config_rows(ws.params(), settings.pwm));
     return write_sd_files(job);
 }
 

@@ -213,6 +213,13 @@ TEST(CliShow, EffectSdOutAndDxfRoundTrip) {
     EXPECT_EQ(std::filesystem::file_size(file), 512u + 6u * 2u * 512u * 3u);
     r = test::run_process(run + "kv get " + cc + " config maxg");
     EXPECT_EQ(r.out, "128\n");
+    // The same settings again: the output is written, the project is not.
+    const auto project_file = dir / "show" / "show.cc";
+    const auto stored = std::filesystem::last_write_time(project_file);
+    r = test::run_process(run + "sd-out " + cc + " " + test::quoted(out.string()) +
+                          " --order GRB --max 255,128,255,255");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(std::filesystem::last_write_time(project_file), stored);
 
     const auto dxf = test::quoted((dir / "show.dxf").string());
     ASSERT_EQ(test::run_process(run + "export-dxf " + cc + " " + dxf).status, 0);
