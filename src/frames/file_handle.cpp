@@ -137,6 +137,13 @@ void file_handle::sync() const {
     }
 }
 
+void file_handle::start_writeback(std::uint64_t offset, std::uint64_t length) const {
+    if (fd_ >= 0) {
+        ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(length),
+                          SYNC_FILE_RANGE_WRITE);
+    }
+}
+
 void file_handle::close() {
     if (fd_ < 0) {
         return;

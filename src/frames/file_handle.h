@@ -43,6 +43,9 @@ class file_handle {
     void resize(std::uint64_t new_size) const;
     // Forces written data to the disk.
     void sync() const;
+    // Asks the system to start writing these bytes to the disk now, so that a
+    // later sync has less to wait for. Only a hint: failures show at sync().
+    void start_writeback(std::uint64_t offset, std::uint64_t length) const;
     // Closes now, throwing frame_error if the system reports a failure.
     void close();
 

@@ -20,6 +20,10 @@ namespace {
 constexpr std::size_t kBufferBytes = std::size_t{16} << 20;
 // Frames from this size on are repeated by copies in the kernel.
 constexpr std::size_t kKernelCopyFrame = std::size_t{64} << 10;
+// Written bytes are handed to the disk in pieces of this size while the
+// rewrite goes on, so the closing sync has little left to wait for and dirty
+// pages do not pile up until the system throttles the copy.
+constexpr std::uint64_t kWritebackBytes = std::uint64_t{8} << 20;
 
 class run_writer {
   public:
@@ -55,7 +59,16 @@ class run_writer {
     void emit(std::int64_t frames) {
         const std::span<const std::uint8_t> part(buffer_.data(), std::size_t(frames) * frame_);
         dst_.write_at(grid_.frame_offset(written_), part);
+        advance(frames);
+    }
+
+    void advance(std::int64_t frames) {
         written_ += frames;
+        const std::uint64_t end = grid_.frame_offset(written_);
+        if (end - handed_ >= kWritebackBytes) {
+            dst_.start_writeback(handed_, end - handed_);
+            handed_ = end;
+        }
         if (progress_) {
             progress_(written_, total_);
         }
@@ -103,10 +116,7 @@ class run_writer {
             }
             left -= std::size_t(n);
         }
-        written_ += frames;
-        if (progress_) {
-            progress_(written_, total_);
-        }
+        advance(frames);
         return true;
     }
 
@@ -146,6 +156,7 @@ class run_writer {
     std::int64_t frames_per_buffer_;
     std::int64_t total_;
     std::int64_t written_ = 0;
+    std::uint64_t handed_ = 0;  // bytes handed to the disk so far
     const frame_progress& progress_;
     bool kernel_copy_ = true;
 };
