@@ -34,78 +34,94 @@ struct wiped_bytes {
     ~wiped_bytes() { OPENSSL_cleanse(b.data(), b.size()); }
 };
 
-struct wiped_ctx {
-    SHA_CTX c{};
-    wiped_ctx() = default;
-    wiped_ctx(const wiped_ctx&) = delete;
-    wiped_ctx& operator=(const wiped_ctx&) = delete;
-    ~wiped_ctx() { OPENSSL_cleanse(&c, sizeof c); }
-};
-
-// HMAC-SHA1 with the key's inner and outer blocks already hashed.
+// HMAC-SHA1 with the key's inner and outer blocks hashed once. Everything it
+// holds is as secret as the password and is wiped when it goes; the rounds
+// reuse one scratch block and context, so wiping costs nothing per round.
 class hmac_sha1 {
   public:
     explicit hmac_sha1(std::string_view password) {
-        wiped_bytes<kBlock> key;
         if (password.size() > kBlock) {
             SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(),
-                 key.b.data());
+                 key_.data());
         } else {
-            std::copy(password.begin(), password.end(), key.b.begin());
+            std::copy(password.begin(), password.end(), key_.begin());
         }
-        wiped_bytes<kBlock> pad;
-        for (std::size_t i = 0; i < kBlock; ++i) {
-            pad.b[i] = key.b[i] ^ 0x36;
-        }
-        SHA1_Init(&inner_.c);
-        SHA1_Update(&inner_.c, pad.b.data(), kBlock);
-        for (std::size_t i = 0; i < kBlock; ++i) {
-            pad.b[i] = key.b[i] ^ 0x5c;
-        }
-        SHA1_Init(&outer_.c);
-        SHA1_Update(&outer_.c, pad.b.data(), kBlock);
+        inner_ = state_after_pad(0x36);
+        outer_ = state_after_pad(0x5c);
+        // The rounds hash a 20-byte message after the pad block: one more
+        // block, padded here once.
+        block_.fill(0);
+        block_[kDigest] = 0x80;
+        constexpr std::uint32_t bits = (kBlock + kDigest) * 8;
+        block_[kBlock - 2] = static_cast<std::uint8_t>(bits >> 8);
+        block_[kBlock - 1] = static_cast<std::uint8_t>(bits);
+    }
+    hmac_sha1(const hmac_sha1&) = delete;
+    hmac_sha1& operator=(const hmac_sha1&) = delete;
+    ~hmac_sha1() {
+        OPENSSL_cleanse(key_.data(), key_.size());
+        OPENSSL_cleanse(inner_.data(), sizeof inner_);
+        OPENSSL_cleanse(outer_.data(), sizeof outer_);
+        OPENSSL_cleanse(block_.data(), block_.size());
+        OPENSSL_cleanse(&ctx_, sizeof ctx_);
     }
 
-    // HMAC of any message.
+    // HMAC of the message a followed by b.
     void of(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
-            std::uint8_t* digest) const {
-        wiped_ctx c;
-        c.c = inner_.c;
-        SHA1_Update(&c.c, a.data(), a.size());
-        SHA1_Update(&c.c, b.data(), b.size());
-        SHA1_Final(digest, &c.c);
+            std::uint8_t* digest) {
+        SHA1_Init(&ctx_);
+        load(inner_);
+        ctx_.Nl = kBlock * 8;  // the pad block is already in the state
+        SHA1_Update(&ctx_, a.data(), a.size());
+        SHA1_Update(&ctx_, b.data(), b.size());
+        SHA1_Final(digest, &ctx_);
         finish(outer_, digest);
     }
 
-    // HMAC of a 20-byte message (a previous round's digest), in place.
-    void round(std::uint8_t* digest) const {
+    // HMAC of a 20-byte message (the previous round's digest), in place.
+    void round(std::uint8_t* digest) {
         finish(inner_, digest);
         finish(outer_, digest);
     }
 
   private:
-    // The hash of `state`'s 64 bytes followed by the 20 bytes at `digest`:
-    // one block, padded by hand, so no call pays for the general case.
-    static void finish(const wiped_ctx& state, std::uint8_t* digest) {
-        wiped_bytes<kBlock> block;
-        std::copy_n(digest, kDigest, block.b.begin());
-        block.b[kDigest] = 0x80;
-        constexpr std::uint32_t bits = (kBlock + kDigest) * 8;
-        block.b[kBlock - 2] = static_cast<std::uint8_t>(bits >> 8);
-        block.b[kBlock - 1] = static_cast<std::uint8_t>(bits);
-        wiped_ctx c;
-        c.c = state.c;
-        SHA1_Transform(&c.c, block.b.data());
-        const std::array<SHA_LONG, 5> h = {c.c.h0, c.c.h1, c.c.h2, c.c.h3, c.c.h4};
-        for (std::size_t i = 0; i < h.size(); ++i) {
+    using state = std::array<SHA_LONG, 5>;
+
+    state state_after_pad(std::uint8_t pad) {
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            block_[i] = key_[i] ^ pad;
+        }
+        SHA1_Init(&ctx_);
+        SHA1_Update(&ctx_, block_.data(), kBlock);
+        return {ctx_.h0, ctx_.h1, ctx_.h2, ctx_.h3, ctx_.h4};
+    }
+
+    void load(const state& h) {
+        ctx_.h0 = h[0];
+        ctx_.h1 = h[1];
+        ctx_.h2 = h[2];
+        ctx_.h3 = h[3];
+        ctx_.h4 = h[4];
+    }
+
+    // The hash of the 64 bytes behind `h` followed by the 20 at `digest`.
+    void finish(const state& h, std::uint8_t* digest) {
+        std::copy_n(digest, kDigest, block_.begin());
+        load(h);
+        SHA1_Transform(&ctx_, block_.data());
+        const state out = {ctx_.h0, ctx_.h1, ctx_.h2, ctx_.h3, ctx_.h4};
+        for (std::size_t i = 0; i < out.size(); ++i) {
             for (std::size_t k = 0; k < 4; ++k) {
-                digest[4 * i + k] = static_cast<std::uint8_t>(h[i] >> (24 - 8 * k));
+                digest[4 * i + k] = static_cast<std::uint8_t>(out[i] >> (24 - 8 * k));
             }
         }
     }
 
-    wiped_ctx inner_;
-    wiped_ctx outer_;
+    std::array<std::uint8_t, kBlock> key_{};
+    state inner_{};
+    state outer_{};
+    std::array<std::uint8_t, kBlock> block_{};
+    SHA_CTX ctx_{};
 };
 
 // An in-memory connection, closed when it goes.
@@ -154,7 +170,7 @@ std::optional<std::uint32_t> ask_kdf_iterations() {
 
 void pbkdf2_hmac_sha1(std::string_view password, std::span<const std::uint8_t> salt,
                       std::uint32_t iterations, std::span<std::uint8_t> out) {
-    const hmac_sha1 mac(password);
+    hmac_sha1 mac(password);
     for (std::uint32_t index = 1; !out.empty(); ++index) {
         const std::array<std::uint8_t, 4> be = {
             static_cast<std::uint8_t>(index >> 24), static_cast<std::uint8_t>(index >> 16),
