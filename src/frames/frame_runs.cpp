@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "frames/frame_error.h"
 
@@ -33,8 +33,8 @@ class run_writer {
           dst_(dst),
           grid_(grid),
           frame_(grid.frame_bytes()),
-          buffer_(std::max<std::size_t>(kBufferBytes, frame_)),
-          frames_per_buffer_(std::int64_t(buffer_.size() / frame_)),
+          buffer_bytes_(std::max<std::size_t>(kBufferBytes, frame_)),
+          frames_per_buffer_(std::int64_t(buffer_bytes_ / frame_)),
           total_(total),
           progress_(progress) {}
 
@@ -49,15 +49,24 @@ class run_writer {
     }
 
   private:
+    // Made on first use: where the kernel copies everything, the 16 MiB are
+    // never touched, and fresh memory costs page faults.
+    std::uint8_t* buffer() {
+        if (!buffer_) {
+            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(buffer_bytes_);
+        }
+        return buffer_.get();
+    }
+
     // Reads `frames` frames from `first` into the front of the buffer.
     void load(std::int64_t first, std::int64_t frames) {
-        const std::span<std::uint8_t> part(buffer_.data(), std::size_t(frames) * frame_);
+        const std::span<std::uint8_t> part(buffer(), std::size_t(frames) * frame_);
         const std::size_t got = src_.read_at(grid_.frame_offset(first), part);
         std::fill(part.begin() + std::ptrdiff_t(got), part.end(), std::uint8_t{0});
     }
 
     void emit(std::int64_t frames) {
-        const std::span<const std::uint8_t> part(buffer_.data(), std::size_t(frames) * frame_);
+        const std::span<const std::uint8_t> part(buffer(), std::size_t(frames) * frame_);
         dst_.write_at(grid_.frame_offset(written_), part);
         advance(frames);
     }
@@ -137,7 +146,7 @@ class run_writer {
         const std::int64_t fill = std::min(copies, frames_per_buffer_);
         for (std::int64_t have = 1; have < fill;) {
             const std::int64_t more = std::min(have, fill - have);
-            std::memcpy(buffer_.data() + std::size_t(have) * frame_, buffer_.data(),
+            std::memcpy(buffer() + std::size_t(have) * frame_, buffer(),
                         std::size_t(more) * frame_);
             have += more;
         }
@@ -152,7 +161,8 @@ class run_writer {
     const file_handle& dst_;
     const frame_grid& grid_;
     std::size_t frame_;
-    std::vector<std::uint8_t> buffer_;
+    std::size_t buffer_bytes_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
     std::int64_t frames_per_buffer_;
     std::int64_t total_;
     std::int64_t written_ = 0;
