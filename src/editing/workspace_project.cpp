@@ -185,7 +185,13 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
             // reads as it was after it.
             finish_interrupted_step(db_.db(), p_savepath_);
             forget_undo_states();  // states of an earlier run must not be reachable by undo
-            read_project(grid_file(p_savepath_));
+            {
+                // One read transaction for every key: a hundred small reads
+                // would each take and drop the file's lock.
+                sqlite_transaction reading(db_.db());
+                read_project(grid_file(p_savepath_));
+                reading.commit();
+            }
             // The frame file and its counters agree before anything reads them.
             frames_on_open_ = check_frames_on_open(
                 {db_.db(), p_savepath_, frame_grid(grid_.rows(), grid_.cols())}, counters_);
