@@ -13,7 +13,10 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace pixora {
 
@@ -168,26 +171,50 @@ std::optional<std::uint32_t> ask_kdf_iterations() {
 
 }  // namespace
 
+namespace {
+
+// Block `index` of the output (at most 20 bytes of it, into `out`).
+void derive_block(std::string_view password, std::span<const std::uint8_t> salt,
+                  std::uint32_t iterations, std::uint32_t index, std::span<std::uint8_t> out) {
+    hmac_sha1 mac(password);
+    const std::array<std::uint8_t, 4> be = {
+        static_cast<std::uint8_t>(index >> 24), static_cast<std::uint8_t>(index >> 16),
+        static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
+    wiped_bytes<kDigest> u;
+    wiped_bytes<kDigest> t;
+    mac.of(salt, be, u.b.data());
+    t.b = u.b;
+    for (std::uint32_t i = 1; i < iterations; ++i) {
+        mac.round(u.b.data());
+        for (std::size_t k = 0; k < kDigest; ++k) {
+            t.b[k] ^= u.b[k];
+        }
+    }
+    std::copy_n(t.b.begin(), out.size(), out.begin());
+}
+
+}  // namespace
+
 void pbkdf2_hmac_sha1(std::string_view password, std::span<const std::uint8_t> salt,
                       std::uint32_t iterations, std::span<std::uint8_t> out) {
-    hmac_sha1 mac(password);
-    for (std::uint32_t index = 1; !out.empty(); ++index) {
-        const std::array<std::uint8_t, 4> be = {
-            static_cast<std::uint8_t>(index >> 24), static_cast<std::uint8_t>(index >> 16),
-            static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
-        wiped_bytes<kDigest> u;
-        wiped_bytes<kDigest> t;
-        mac.of(salt, be, u.b.data());
-        t.b = u.b;
-        for (std::uint32_t i = 1; i < iterations; ++i) {
-            mac.round(u.b.data());
-            for (std::size_t k = 0; k < kDigest; ++k) {
-                t.b[k] ^= u.b[k];
-            }
+    // The blocks are independent and each is a chain of hashes that waits on
+    // itself, so the later blocks run on threads of their own.
+    std::vector<std::thread> helpers;
+    helpers.reserve(out.size() / kDigest);  // no reallocation once threads run
+    for (std::uint32_t index = 2; std::size_t{index - 1} * kDigest < out.size(); ++index) {
+        const auto part = out.subspan((index - 1) * kDigest)
+                              .first(std::min(kDigest, out.size() - (index - 1) * kDigest));
+        try {
+            helpers.emplace_back(derive_block, password, salt, iterations, index, part);
+        } catch (const std::system_error&) {
+            derive_block(password, salt, iterations, index, part);  // no thread to be had
         }
-        const std::size_t n = std::min(out.size(), kDigest);
-        std::copy_n(t.b.begin(), n, out.begin());
-        out = out.subspan(n);
+    }
+    if (!out.empty()) {
+        derive_block(password, salt, iterations, 1, out.first(std::min(kDigest, out.size())));
+    }
+    for (auto& t : helpers) {
+        t.join();
     }
 }
 

@@ -130,7 +130,12 @@ std::int64_t sqlite_stmt::column_int(int col) const {
 sqlite_db::sqlite_db(const std::filesystem::path& path, const std::optional<std::string>& key,
                      open_mode mode)
     : path_(path) {
-    if (key && mode != open_mode::create) {
+    // A journal left by a crash is played back before the key is checked;
+    // only the library's own derivation may decrypt it.
+    std::filesystem::path journal = path;
+    journal += "-journal";
+    std::error_code ec;
+    if (key && mode != open_mode::create && !std::filesystem::exists(journal, ec) && !ec) {
         if (const auto raw = sqlcipher_raw_key(path, *key)) {
             try {
                 open_keyed(mode, &raw->text());
