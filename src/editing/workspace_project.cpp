@@ -187,10 +187,10 @@ void workspace::open_p(const fs::path& cc_file, project_access access) {
             forget_undo_states();  // states of an earlier run must not be reachable by undo
             {
                 // One read transaction for every key: a hundred small reads
-                // would each take and drop the file's lock.
+                // would each take and drop the file's lock. It only reads, so
+                // it ends by rolling back, as the read-only open's does.
                 sqlite_transaction reading(db_.db());
                 read_project(grid_file(p_savepath_));
-                reading.commit();
             }
             // The frame file and its counters agree before anything reads them.
             frames_on_open_ = check_frames_on_open(

@@ -49,8 +49,8 @@ class hmac_sha1 {
         } else {
             std::copy(password.begin(), password.end(), key_.begin());
         }
-        inner_ = state_after_pad(0x36);
-        outer_ = state_after_pad(0x5c);
+        hash_pad(0x36, inner_);
+        hash_pad(0x5c, outer_);
         // The rounds hash a 20-byte message after the pad block: one more
         // block, padded here once.
         block_.fill(0);
@@ -66,6 +66,7 @@ class hmac_sha1 {
         OPENSSL_cleanse(inner_.data(), sizeof inner_);
         OPENSSL_cleanse(outer_.data(), sizeof outer_);
         OPENSSL_cleanse(block_.data(), block_.size());
+        OPENSSL_cleanse(out_.data(), sizeof out_);
         OPENSSL_cleanse(&ctx_, sizeof ctx_);
     }
 
@@ -90,13 +91,13 @@ class hmac_sha1 {
   private:
     using state = std::array<SHA_LONG, 5>;
 
-    state state_after_pad(std::uint8_t pad) {
+    void hash_pad(std::uint8_t pad, state& h) {
         for (std::size_t i = 0; i < kBlock; ++i) {
             block_[i] = key_[i] ^ pad;
         }
         SHA1_Init(&ctx_);
         SHA1_Update(&ctx_, block_.data(), kBlock);
-        return {ctx_.h0, ctx_.h1, ctx_.h2, ctx_.h3, ctx_.h4};
+        h = {ctx_.h0, ctx_.h1, ctx_.h2, ctx_.h3, ctx_.h4};
     }
 
     void load(const state& h) {
@@ -112,10 +113,10 @@ class hmac_sha1 {
         std::copy_n(digest, kDigest, block_.begin());
         load(h);
         SHA1_Transform(&ctx_, block_.data());
-        const state out = {ctx_.h0, ctx_.h1, ctx_.h2, ctx_.h3, ctx_.h4};
-        for (std::size_t i = 0; i < out.size(); ++i) {
+        out_ = {ctx_.h0, ctx_.h1, ctx_.h2, ctx_.h3, ctx_.h4};
+        for (std::size_t i = 0; i < out_.size(); ++i) {
             for (std::size_t k = 0; k < 4; ++k) {
-                digest[4 * i + k] = static_cast<std::uint8_t>(out[i] >> (24 - 8 * k));
+                digest[4 * i + k] = static_cast<std::uint8_t>(out_[i] >> (24 - 8 * k));
             }
         }
     }
@@ -124,6 +125,7 @@ class hmac_sha1 {
     state inner_{};
     state outer_{};
     std::array<std::uint8_t, kBlock> block_{};
+    state out_{};
     SHA_CTX ctx_{};
 };
 
@@ -199,7 +201,7 @@ void pbkdf2_hmac_sha1(std::string_view password, std::span<const std::uint8_t> s
                       std::uint32_t iterations, std::span<std::uint8_t> out) {
     // The blocks are independent and each is a chain of hashes that waits on
     // itself, so the later blocks run on threads of their own.
-    std::vector<std::thread> helpers;
+    std::vector<std::jthread> helpers;      // joined however this ends
     helpers.reserve(out.size() / kDigest);  // no reallocation once threads run
     for (std::uint32_t index = 2; std::size_t{index - 1} * kDigest < out.size(); ++index) {
         const auto part = out.subspan((index - 1) * kDigest)

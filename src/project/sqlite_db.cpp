@@ -130,27 +130,26 @@ std::int64_t sqlite_stmt::column_int(int col) const {
 sqlite_db::sqlite_db(const std::filesystem::path& path, const std::optional<std::string>& key,
                      open_mode mode)
     : path_(path) {
-    // A journal left by a crash is played back before the key is checked;
-    // only the library's own derivation may decrypt it.
+    // A journal left by a crash is played back at the first read, before a
+    // wrong key would show; such an open goes the way it always went.
     std::filesystem::path journal = path;
     journal += "-journal";
     std::error_code ec;
     if (key && mode != open_mode::create && !std::filesystem::exists(journal, ec) && !ec) {
         if (const auto raw = sqlcipher_raw_key(path, *key)) {
-            try {
-                open_keyed(mode, &raw->text());
+            // Refused only when it is not the key the library would make (or
+            // the file is no database): the library's own derivation then has
+            // the last word. Any other failure, a busy file included, is final.
+            if (open_keyed(mode, &raw->text(), key_refusal::returned)) {
                 return;
-            } catch (const db_error&) {
-                // Not the key the library would make (or not a database):
-                // the library's own derivation has the last word.
             }
         }
     }
-    open_keyed(mode, key ? &*key : nullptr);
+    open_keyed(mode, key ? &*key : nullptr, key_refusal::thrown);
 }
 
 // `key` is borrowed, never copied: it may be a derived key that is wiped after.
-void sqlite_db::open_keyed(open_mode mode, const std::string* key) {
+bool sqlite_db::open_keyed(open_mode mode, const std::string* key, key_refusal refusal) {
     const int flags = mode == open_mode::read_only ? SQLITE_OPEN_READONLY
                       : mode == open_mode::create  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                    : SQLITE_OPEN_READWRITE;
@@ -168,13 +167,23 @@ void sqlite_db::open_keyed(open_mode mode, const std::string* key) {
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // A wrong key or a file that is not a database only shows on first read.
+    const int first =
+        sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (first != SQLITE_OK) {
+        const std::string msg = with_file(db_, message_of(db_, first));
+        close();
+        if (first == SQLITE_NOTADB && refusal == key_refusal::returned) {
+            return false;
+        }
+        throw db_error(msg);
+    }
     try {
-        exec("SELECT count(*) FROM sqlite_master");
         exec("PRAGMA temp_store=MEMORY");
     } catch (const db_error&) {
         close();
         throw;
     }
+    return true;
 }
 
 sqlite_db::sqlite_db(sqlite_db&& other) noexcept

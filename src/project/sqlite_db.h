@@ -66,7 +66,9 @@ class sqlite_db {
     const std::filesystem::path& path() const { return path_; }
 
   private:
-    void open_keyed(open_mode mode, const std::string* key);
+    // Whether a key the file refuses is reported by returning false or thrown.
+    enum class key_refusal { returned, thrown };
+    bool open_keyed(open_mode mode, const std::string* key, key_refusal refusal);
     void close() noexcept;
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;

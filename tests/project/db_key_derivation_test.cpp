@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -148,6 +149,42 @@ TEST(KeyDerivation, TheDerivedKeyOpensWhatTheLibraryEncryptedAndTheLibraryReadsW
     EXPECT_THROW(sqlite_db(file, std::string("wrong")), db_error);
     EXPECT_THROW(sqlite_db(file, std::string("wrong"), open_mode::read_only), db_error);
     EXPECT_EQ(file_bytes(file), before) << "a refused password changed the file";
+}
+
+// A key the file refuses shows as "not a database" at the first read; that
+// answer, and only that one, sends an open on to the library's derivation.
+TEST(KeyDerivation, AWrongRawKeyIsRefusedAsNotADatabase) {
+    const test::temp_dir dir;
+    const fs::path file = dir.path() / "keyed.cc";
+    sqlite_db(file, std::string("40915283"), open_mode::create).exec("CREATE TABLE t (v TEXT)");
+    const std::string zeros = "x'" + std::string(64, '0') + "'";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_key(db, zeros.data(), static_cast<int>(zeros.size())), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+              SQLITE_NOTADB);
+    sqlite3_close_v2(db);
+}
+
+TEST(KeyDerivation, ABusyDatabaseIsReportedAfterOneWaitNotTwo) {
+    const test::temp_dir dir;
+    const fs::path file = dir.path() / "busy.cc";
+    const std::string pass = "40915283";
+    sqlite_db holder(file, pass, open_mode::create);
+    holder.exec("CREATE TABLE t (v TEXT)");
+    holder.exec("BEGIN EXCLUSIVE");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        sqlite_db second(file, pass);
+        ADD_FAILURE() << "opened a database another connection holds exclusively";
+    } catch (const db_error& e) {
+        EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    // One busy wait, not a second one through the library's own derivation.
+    EXPECT_LT(waited.count(), kBusyTimeoutMs * 3 / 2);
+    holder.exec("ROLLBACK");
 }
 
 TEST(KeyDerivation, AFileWithoutASaltGetsNoRawKey) {
