@@ -196,9 +196,10 @@ void write_runs(const file_handle& src, const file_handle& dst, const frame_grid
         return;
     }
     // Space for the whole result at once: the file system places it in one
-    // go rather than page by page as the copy goes (and a full disk shows
-    // before anything is copied). Only a hint where it is not supported.
-    ::fallocate(dst.native_handle(), 0, 0, static_cast<off_t>(grid.bytes_of(total)));
+    // go rather than page by page as the copy goes. The size still grows
+    // only as bytes are written; where this is not supported it is skipped.
+    ::fallocate(dst.native_handle(), FALLOC_FL_KEEP_SIZE, 0,
+                static_cast<off_t>(grid.bytes_of(total)));
     run_writer writer(src, dst, grid, total, progress);
     for (const frame_run& r : runs) {
         writer.copy(r);

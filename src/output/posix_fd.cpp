@@ -101,6 +101,10 @@ void posix_fd::write_all(const void* buf, std::size_t n) {
     }
 }
 
+void posix_fd::reserve(std::int64_t n) {
+    ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, n);
+}
+
 void posix_fd::start_writeback(std::int64_t offset, std::int64_t n) {
     // Only a hint: the sync before closing is what makes the data safe, and
     // it reports any failure.

@@ -25,6 +25,10 @@ class posix_fd {
     // Reads up to n bytes, stopping early only at the end of the file.
     std::size_t read_some(void* buf, std::size_t n);
     void write_all(const void* buf, std::size_t n);
+    // Asks the file system to place the first `n` bytes' blocks now rather
+    // than page by page as they are written; the size does not change. Only
+    // a hint, skipped where it is not supported.
+    void reserve(std::int64_t n);
     // Starts writing bytes [offset, offset + n) to the device without waiting
     // for them, so a later sync finds most of the file already there.
     void start_writeback(std::int64_t offset, std::int64_t n);

@@ -146,6 +146,12 @@ void write_group(const sd_write_job& job, const write_plan& plan, const sd_file_
         const auto header = build_sd_header(plan.headers[j], rng);
         file.write_all(header.data(), header.size());
         if (plan.with_data) {
+            if (job.frame_count > 0) {
+                // The file's exact final size: its header and every frame's bytes.
+                file.reserve(static_cast<std::int64_t>(
+                    header.size() +
+                    plan.encoders[j].frame_bytes() * static_cast<std::size_t>(job.frame_count)));
+            }
             streams.push_back({&plan.encoders[j], reorder_for(job, plan.shape), &file});
         }
     }

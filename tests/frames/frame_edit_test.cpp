@@ -12,6 +12,7 @@
 #include "frames/frame_error.h"
 #include "frames/frame_paths.h"
 #include "frames/frame_undo.h"
+#include "support/allocated_space.h"
 #include "support/file_size_limit.h"
 #include "support/throws.h"
 
@@ -113,6 +114,7 @@ TEST_F(FrameEdit, MultiplyBeyondOneBufferOfCopies) {
     EXPECT_EQ(got.front(), 0);
     EXPECT_EQ(got.back(), 2);
     EXPECT_EQ(std::count(got.begin(), got.end(), 1), m + 1);
+    EXPECT_EQ(test::blocks_beyond_end(big.frames()), 0) << "room held for frames never written";
 }
 
 TEST_F(FrameEdit, OnlyCountedFramesAreKeptAndMissingOnesBecomeBlack) {

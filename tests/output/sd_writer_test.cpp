@@ -16,6 +16,7 @@
 #include "output/sd_error.h"
 #include "output/sd_paths.h"
 #include "sd_test_project.h"
+#include "support/allocated_space.h"
 
 namespace pixora {
 namespace {
@@ -85,6 +86,7 @@ TEST(SdWriter, SeventyThousandFrames) {
     write_sd_files(p.job);
     const bytes file = p.file(0);
     ASSERT_EQ(file.size(), 512u + 70000u * 3u);
+    EXPECT_EQ(test::blocks_beyond_end(p.output(0)), 0);
     const int o = file[0];
     EXPECT_EQ(file[o + 23], 0x01);
     EXPECT_EQ(file[o + 6], 0x11);
@@ -114,6 +116,7 @@ TEST(SdWriter, OutputDoesNotDependOnBufferSize) {
         p.save_frames();
         write_sd_files(p.job);
         const bytes whole = p.file(0);
+        EXPECT_EQ(test::blocks_beyond_end(p.output(0)), 0) << "lamp type " << rgb_class;
         for (std::size_t buffer : {std::size_t{1}, std::size_t{20 * 3}, std::size_t{20 * 7}}) {
             p.job.buffer_bytes = buffer;
             write_sd_files(p.job);
