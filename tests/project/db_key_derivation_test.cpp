@@ -113,16 +113,23 @@ std::string file_bytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(KeyDerivation, TheDerivedKeyOpensWhatTheLibraryEncryptedAndTheLibraryReadsWhatItWrites) {
-    ASSERT_TRUE(sqlcipher_kdf_iterations()) << "the linked SQLCipher derives keys unlike version 3";
-    const test::temp_dir dir;
-    const fs::path file = dir.path() / "keyed.cc";
-    const std::string pass = "40915283";
-    {
+// A database of one row, encrypted with the library's own key derivation.
+struct keyed_database {
+    keyed_database() {
         sqlite_db created(file, pass, open_mode::create);
         created.exec("CREATE TABLE t (v TEXT)");
         created.exec("INSERT INTO t VALUES ('made')");
     }
+    const test::temp_dir dir;
+    const fs::path file = dir.path() / "keyed.cc";
+    const std::string pass = "40915283";
+};
+
+TEST(KeyDerivation, TheDerivedKeyOpensWhatTheLibraryEncryptedAndTheLibraryReadsWhatItWrites) {
+    ASSERT_TRUE(sqlcipher_kdf_iterations()) << "the linked SQLCipher derives keys unlike version 3";
+    const keyed_database k;
+    const fs::path& file = k.file;
+    const std::string& pass = k.pass;
     const auto raw = sqlcipher_raw_key(file, pass);
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->text().size(), 67u);
@@ -154,12 +161,10 @@ TEST(KeyDerivation, TheDerivedKeyOpensWhatTheLibraryEncryptedAndTheLibraryReadsW
 // A key the file refuses shows as "not a database" at the first read; that
 // answer, and only that one, sends an open on to the library's derivation.
 TEST(KeyDerivation, AWrongRawKeyIsRefusedAsNotADatabase) {
-    const test::temp_dir dir;
-    const fs::path file = dir.path() / "keyed.cc";
-    sqlite_db(file, std::string("40915283"), open_mode::create).exec("CREATE TABLE t (v TEXT)");
+    const keyed_database k;
     const std::string zeros = "x'" + std::string(64, '0') + "'";
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(k.file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_key(db, zeros.data(), static_cast<int>(zeros.size())), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
               SQLITE_NOTADB);
@@ -167,15 +172,12 @@ TEST(KeyDerivation, AWrongRawKeyIsRefusedAsNotADatabase) {
 }
 
 TEST(KeyDerivation, ABusyDatabaseIsReportedAfterOneWaitNotTwo) {
-    const test::temp_dir dir;
-    const fs::path file = dir.path() / "busy.cc";
-    const std::string pass = "40915283";
-    sqlite_db holder(file, pass, open_mode::create);
-    holder.exec("CREATE TABLE t (v TEXT)");
+    const keyed_database k;
+    sqlite_db holder(k.file, k.pass);
     holder.exec("BEGIN EXCLUSIVE");
     const auto start = std::chrono::steady_clock::now();
     try {
-        sqlite_db second(file, pass);
+        sqlite_db second(k.file, k.pass);
         ADD_FAILURE() << "opened a database another connection holds exclusively";
     } catch (const db_error& e) {
         EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
