@@ -171,10 +171,6 @@ std::optional<std::uint32_t> ask_kdf_iterations() {
     return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
 // Block `index` of the output (at most 20 bytes of it, into `out`).
 void derive_block(std::string_view password, std::span<const std::uint8_t> salt,
                   std::uint32_t iterations, std::uint32_t index, std::span<std::uint8_t> out) {

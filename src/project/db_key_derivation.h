@@ -2,9 +2,10 @@
 // SQLCipher. SQLCipher 3 turns the password into the key with PBKDF2-HMAC-SHA1
 // over the salt in the file's first 16 bytes; through OpenSSL's generic
 // interface that costs 40 ms or more at every open, a large part of a short
-// command's run. The same function over the SHA-1 block function costs about
-// a third, and the key goes to SQLCipher in its raw form "x'...'". The file's
-// bytes and the way a key is made from the password do not change.
+// command's run. The same function over the SHA-1 block function, its two
+// output blocks side by side, costs a fifth of that, and the key goes to
+// SQLCipher in its raw form "x'...'". The file's bytes and the way a key is
+// made from the password do not change.
 #pragma once
 
 #include <cstdint>
